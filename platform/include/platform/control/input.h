@@ -13,13 +13,13 @@ namespace platform::control {
 // previous move, in screen coordinates times 4, oldest first; without samples the move's own
 // position (times 4) is its one sample. Moves and an up without a pen down are ignored; a second
 // down without an up first lifts the pen where it was.
-void InjectPenDown(POINT screen);
-void InjectPenMove(POINT screen, std::span<const POINT> samples = {});
-void InjectPenUp(POINT screen);
+PLATFORM_API void InjectPenDown(POINT screen);
+PLATFORM_API void InjectPenMove(POINT screen, std::span<const POINT> samples = {});
+PLATFORM_API void InjectPenUp(POINT screen);
 
 // Keys and characters for the focus window (dropped when no window has the focus).
-void InjectKeyDown(UINT virtual_key);
-void InjectKeyUp(UINT virtual_key);
-void InjectChar(WCHAR character);
+PLATFORM_API void InjectKeyDown(UINT virtual_key);
+PLATFORM_API void InjectKeyUp(UINT virtual_key);
+PLATFORM_API void InjectChar(WCHAR character);
 
 }  // namespace platform::control

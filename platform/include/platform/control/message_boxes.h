@@ -20,10 +20,10 @@ struct MessageBoxRecord {
 // The responder gets the box (answer not yet set) and returns its answer (IDOK, IDYES, ...).
 // With none installed (after ResetDevice, and on the device) boxes are real windows.
 using MessageBoxResponder = std::function<int(const MessageBoxRecord&)>;
-void SetMessageBoxResponder(MessageBoxResponder responder);
+PLATFORM_API void SetMessageBoxResponder(MessageBoxResponder responder);
 
 // Every box shown since ResetDevice or ClearMessageBoxes, in order, answered or real.
-const std::vector<MessageBoxRecord>& MessageBoxes();
-void ClearMessageBoxes();
+PLATFORM_API const std::vector<MessageBoxRecord>& MessageBoxes();
+PLATFORM_API void ClearMessageBoxes();
 
 }  // namespace platform::control

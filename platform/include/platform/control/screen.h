@@ -16,14 +16,14 @@ inline constexpr int ScreenHeight = 320;
 inline constexpr uint32_t ScreenBackground = 0x000000;
 
 // Row-major pixels 0x00RRGGBB, ScreenWidth * ScreenHeight of them, composed now.
-std::vector<uint32_t> ScreenPixels();
+PLATFORM_API std::vector<uint32_t> ScreenPixels();
 // One pixel of the composed screen; ScreenBackground outside it.
-uint32_t ScreenPixel(int x, int y);
+PLATFORM_API uint32_t ScreenPixel(int x, int y);
 // The composed screen as PNG bytes, or written to a host file (false when it cannot be written).
-std::vector<uint8_t> ScreenPng();
-bool SaveScreenPng(const std::string& host_path);
+PLATFORM_API std::vector<uint8_t> ScreenPng();
+PLATFORM_API bool SaveScreenPng(const std::string& host_path);
 
 // The cursor last set with SetCursor (NULL after ResetDevice).
-HCURSOR CurrentCursor();
+PLATFORM_API HCURSOR CurrentCursor();
 
 }  // namespace platform::control
