@@ -16,6 +16,12 @@ PLATFORM_API int LiveGdiObjects();
 // Image lists created and not destroyed.
 PLATFORM_API int LiveImageLists();
 
+// System.
+// Streams returned by _wfopen and not yet closed.
+PLATFORM_API int OpenFileCount();
+// Registry handles returned by RegOpenKeyExW or RegCreateKeyExW and not yet closed.
+PLATFORM_API int OpenKeyCount();
+
 // Windows: live windows and running window timers.
 PLATFORM_API int LiveWindows();
 PLATFORM_API int LiveTimers();
