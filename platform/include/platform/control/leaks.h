@@ -22,4 +22,8 @@ PLATFORM_API int OpenFileCount();
 // Registry handles returned by RegOpenKeyExW or RegCreateKeyExW and not yet closed.
 PLATFORM_API int OpenKeyCount();
 
+// Windows: live windows and running window timers.
+PLATFORM_API int LiveWindows();
+PLATFORM_API int LiveTimers();
+
 }  // namespace platform::control
