@@ -10,12 +10,12 @@
 
 #include "modules.h"
 #include "platform/control/debug_output.h"
+#include "platform/window.h"
 #include "utf.h"
 
-#if __has_include("platform/window.h")
-#include "platform/window.h"
-#define VELOPIS_HAVE_MESSAGE_BOX 1
-#endif
+// The windows area provides the message box; referenced weakly so that the layer still links
+// (and the rule still ends the process) in a build where that area is not complete.
+__attribute__((weak)) int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 namespace platform {
 namespace {
@@ -38,11 +38,11 @@ DebugOutputState& Debug() {
 }  // namespace
 
 void ExitOutOfMemory() {
-#ifdef VELOPIS_HAVE_MESSAGE_BOX
-    MessageBoxW(nullptr, u"out of memory", nullptr, MB_OK);
-#else
-    std::fputs("out of memory\n", stderr);
-#endif
+    if (&MessageBoxW != nullptr) {
+        MessageBoxW(nullptr, u"out of memory", nullptr, MB_OK);
+    } else {
+        std::fputs("out of memory\n", stderr);
+    }
     ExitProcess(1);
 }
 
