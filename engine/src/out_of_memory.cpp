@@ -9,8 +9,7 @@
 
 namespace trov {
 
-void out_of_memory()
-{
+void out_of_memory() {
     if (&MessageBoxW != nullptr) {
         MessageBoxW(nullptr, u"out of memory", nullptr, MB_OK);
     }
