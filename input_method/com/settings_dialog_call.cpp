@@ -1,0 +1,3 @@
+#include "com/settings_dialog_call.h"
+
+void RunSettingsDialog() {}
