@@ -53,18 +53,26 @@ bool TakeGesture(WCHAR g, int32_t score) {
 void SendLetterOrDigit(int32_t set, WCHAR ch) {
     PanelStateRecord& p = PanelState;
     const BYTE vk = VirtualKeyMap(ch);
-    if (p.CaseMode != LowerCase && (set == Latin || set == Russian)) {
-        const WCHAR capital = UpperCaseMap(ch);
-        if (p.CaseMode == OneCapital && !p.ContinuedCharacter) p.CaseMode = LowerCase;
+    const bool letters = set == Latin || set == Russian;
+    if (!p.ContinuedCharacter) p.CapitalTaken = false;
+    // One capital is taken by a character's first stroke; the second stroke of the same
+    // character replaces it, so it must come out as a capital as well.
+    const bool capital = p.CaseMode != LowerCase || (p.ContinuedCharacter && p.CapitalTaken);
+    if (capital && letters) {
+        const WCHAR upper = UpperCaseMap(ch);
+        if (p.CaseMode == OneCapital && !p.ContinuedCharacter) {
+            p.CaseMode = LowerCase;
+            p.CapitalTaken = true;
+        }
         if (p.ContinuedCharacter) SendCharacter(8);  // takes back the first stroke's character
         if (vk != 0)
-            SendOneCharEvent(vk, KeyStateShift | KeyStateDown, capital);
+            SendOneCharEvent(vk, KeyStateShift | KeyStateDown, upper);
         else
             SendOneCharEvent(ch, KeyStateDown, ch);
         return;
     }
     if (p.ContinuedCharacter) SendCharacter(8);
-    if ((set == Latin || set == Russian || set == Number) && vk != 0)
+    if ((letters || set == Number) && vk != 0)
         SendOneCharEvent(vk, 0, ch);
     else
         SendCharacter(ch);

@@ -48,6 +48,9 @@ struct PanelStateRecord {
     int32_t SavedCharset;
     int32_t InputLanguage;  // 0 Latin, 1 Russian
     int32_t CaseMode;
+    // The character being written used up the one-capital mode at its first stroke; its
+    // continuation is a capital too.
+    bool CapitalTaken;
     bool ShowLaterStrokesOnly;
 };
 
