@@ -54,7 +54,6 @@ void SendLetterOrDigit(int32_t set, WCHAR ch) {
     PanelStateRecord& p = PanelState;
     const BYTE vk = VirtualKeyMap(ch);
     const bool letters = set == Latin || set == Russian;
-    if (!p.ContinuedCharacter) p.CapitalTaken = false;
     // One capital is taken by a character's first stroke; the second stroke of the same
     // character replaces it, so it must come out as a capital as well.
     const bool capital = p.CaseMode != LowerCase || (p.ContinuedCharacter && p.CapitalTaken);

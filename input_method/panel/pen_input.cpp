@@ -51,6 +51,7 @@ void ContinueCharacter(LONG x, LONG y) {
 void NewCharacter() {
     PanelStateRecord& p = PanelState;
     p.ContinuedCharacter = false;
+    p.CapitalTaken = false;
     p.StrokeCount = 1;
     p.InkPos = 0;
     Repaint();
