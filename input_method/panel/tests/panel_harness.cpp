@@ -7,11 +7,9 @@
 #include <platform/control/registry.h>
 #include <platform/control/screen.h>
 
-#include <unistd.h>
-
 #include <fstream>
 
-#include "settings/install.h"
+#include "device_setup.h"
 
 namespace fs = std::filesystem;
 using namespace platform::control;
@@ -45,16 +43,9 @@ HWND CreatePlainWindow(LPCWSTR cls, WNDPROC proc, int x, int y, int w, int h) {
 }  // namespace
 
 fs::path FreshInstalledDevice(const std::string& name) {
-    const fs::path base = fs::temp_directory_path() / ("velopis-panel-tests-" +
-                                                       std::to_string(::getpid()));
-    const fs::path root = base / name;
-    fs::remove_all(root);
-    fs::create_directories(root);
-    ResetDevice(root);
-    const fs::path defaults = base / "defaults";
-    if (!fs::exists(defaults / "__trov_strokes_punct.txt")) WriteFixtureDefaults(defaults);
-    const InstallResult installed = InstallVelopis(VELOPIS_MODULE_FILE, defaults);
-    EXPECT_TRUE(installed.ok) << installed.error;
+    const fs::path root = ScratchFolder() / name;
+    const std::string error = InstallOnFreshDevice(root);
+    EXPECT_EQ(error, "");
     return root;
 }
 
