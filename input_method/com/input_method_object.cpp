@@ -127,7 +127,8 @@ public:
     }
 
 private:
-    ~InputMethodObject() = default;
+    // The host's callback is valid only while the host holds this object.
+    ~InputMethodObject() { PanelState.HostCallback = nullptr; }
 
     LONG count_ = 0;
 };
