@@ -42,13 +42,6 @@ HWND CreatePlainWindow(LPCWSTR cls, WNDPROC proc, int x, int y, int w, int h) {
 
 }  // namespace
 
-fs::path FreshInstalledDevice(const std::string& name) {
-    const fs::path root = ScratchFolder() / name;
-    const std::string error = InstallOnFreshDevice(root);
-    EXPECT_EQ(error, "");
-    return root;
-}
-
 void PanelTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
