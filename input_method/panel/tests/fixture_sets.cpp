@@ -2,7 +2,9 @@
 
 #include <trov_qt.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -28,6 +30,26 @@ int32_t WriteToString(void* context, const uint8_t* data, uint32_t length) {
     return int32_t(length);
 }
 
+int32_t ReadFromString(void* context, uint8_t* buffer, uint32_t length, uint32_t* result) {
+    const auto* text = static_cast<const std::string*>(context);
+    if (!buffer) {
+        *result = uint32_t(text->size());
+        return 0;
+    }
+    *result = std::min<uint32_t>(length, uint32_t(text->size()));
+    std::memcpy(buffer, text->data(), *result);
+    return 0;
+}
+
+void Draw(Trov_recognizer_impl* r, const Shape& stroke) {
+    trov_pen_down(r);
+    for (const POINT& pt : stroke) {
+        const int32_t xy[2] = {pt.x, pt.y};
+        trov_pen_move(r, xy, 1);
+    }
+    trov_pen_up(r);
+}
+
 }  // namespace
 
 namespace shapes {
@@ -45,6 +67,7 @@ Shape Seven() { return Path({{20, 15}, {80, 15}, {40, 70}}); }
 Shape Cee() {
     return Path({{75, 20}, {55, 10}, {35, 15}, {25, 40}, {35, 65}, {55, 70}, {75, 60}});
 }
+Shape Segment(POINT from, POINT to) { return Path({from, to}); }
 Shape Joined(const Shape& first, const Shape& second) {
     Shape out = first;
     out.push_back(second.front());  // the pen-down point of the second stroke
@@ -76,12 +99,7 @@ std::string TrainStrokesText(const std::vector<FixturePrototype>& prototypes) {
     for (const FixturePrototype& p : prototypes) {
         int32_t begin = 0, end = 0;
         trov_get_sequence_id(r, &begin);
-        trov_pen_down(r);
-        for (const POINT& pt : p.stroke) {
-            const int32_t xy[2] = {pt.x, pt.y};
-            trov_pen_move(r, xy, 1);
-        }
-        trov_pen_up(r);
+        Draw(r, p.stroke);
         trov_get_sequence_id(r, &end);
         trov_add_symbol(r, uint32_t(begin), uint32_t(end), Symbol_value{0, p.symbol, 0});
     }
@@ -98,4 +116,19 @@ void WriteFixtureDefaults(const std::filesystem::path& folder) {
                           std::ios::binary);
         out << TrainStrokesText(FixtureSet(stem));
     }
+}
+
+BestMatch MatchAgainst(const std::string& stem, const Shape& stroke) {
+    const std::string text = TrainStrokesText(FixtureSet(stem));
+    Trov_recognizer_impl* r = nullptr;
+    trov_create(&r);
+    trov_set_coord_transform(r, 1.0f, 1.0f, 0, 0);
+    trov_load_recognizer_data(r, ReadFromString, const_cast<std::string*>(&text));
+    Draw(r, stroke);
+    Match_record records[1];
+    int32_t count = 0, begin = 0, end = 0;
+    trov_match_single_symbol(r, records, 1, &count, &begin, &end);
+    trov_destroy(r);
+    if (count == 0) return {0, -1};
+    return {char16_t(records[0].code), records[0].score};
 }

@@ -31,6 +31,8 @@ Shape Cee();         // Latin "c", Punct "?"
 // The ink of a two-stroke character as the recognizer sees it: the first stroke, then the
 // second one's pen-down point and samples, as one stroke.
 Shape Joined(const Shape& first, const Shape& second);
+// A straight stroke sampled every 3 pixels.
+Shape Segment(POINT from, POINT to);
 }  // namespace shapes
 
 // Latin "t": Down, then Right across its top.
@@ -50,3 +52,11 @@ std::vector<FixturePrototype> FixtureSet(const std::string& stem);
 void WriteFixtureDefaults(const std::filesystem::path& folder);
 // The strokes file text of a set made of the given prototypes.
 std::string TrainStrokesText(const std::vector<FixturePrototype>& prototypes);
+
+// What the engine itself makes of a stroke against a fixture set: its best candidate and score
+// (0 and -1 when nothing matches). Tests use it to check that a stroke lies where they need it.
+struct BestMatch {
+    char16_t code;
+    int32_t score;
+};
+BestMatch MatchAgainst(const std::string& stem, const Shape& stroke);

@@ -95,6 +95,51 @@ TEST_F(WritingTest, EachGestureDoesItsAction) {
     }
 }
 
+TEST_F(WritingTest, ScoreLimitsOfGesturesAndCharacters) {
+    using shapes::Segment;
+    const struct {
+        const char* name;
+        Shape stroke;
+        char16_t gesture;  // the gesture set's best candidate, with its score in the range below
+        int32_t gestureFrom, gestureTo;
+        int32_t letterFrom, letterTo;  // the Latin set's "e", with its score in this range
+        Events sent;
+    } cases[] = {
+        {"gesture just below its limit", Segment({20, 55}, {80, 37}), u's', 25000, 29999, 0,
+         200000, {Char(32)}},
+        {"gesture at its limit goes to the letters", Segment({20, 40}, {80, 20}), u's', 30000,
+         35000, 30000, 60000, {Chars(0x45, 0, u'e')}},
+        {"letter above its limit", Segment({20, 58}, {80, 22}), u'p', 30000, 200000, 60001,
+         200000, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BestMatch gesture = MatchAgainst("hard", c.stroke);
+        const BestMatch letter = MatchAgainst("eng", c.stroke);
+        ASSERT_EQ(gesture.code, c.gesture);
+        ASSERT_GE(gesture.score, c.gestureFrom);
+        ASSERT_LE(gesture.score, c.gestureTo);
+        ASSERT_EQ(letter.code, u'e');
+        ASSERT_GE(letter.score, c.letterFrom);
+        ASSERT_LE(letter.score, c.letterTo);
+        Write(c.stroke);
+        EXPECT_EQ(Sent(), c.sent);
+        Pause();
+    }
+}
+
+TEST_F(WritingTest, APendingPunctIsUsedUpByARejectedStroke) {
+    Write(shapes::RiseRight());
+    Pause();
+    const Shape far = shapes::Segment({20, 58}, {80, 22});
+    ASSERT_EQ(MatchAgainst("punct", far).score, -1);  // Punct finds nothing for it
+    Write(far);
+    EXPECT_EQ(Sent(), Events{});
+    Pause();
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+}
+
 TEST_F(WritingTest, GesturesAreIgnoredForASecondStroke) {
     Write(shapes::Down());
     Sent();
