@@ -4,6 +4,7 @@
 #include <platform/control/device.h>
 #include <platform/control/leaks.h>
 #include <platform/control/pump.h>
+#include <platform/control/registry.h>
 #include <platform/windows.h>
 
 #include "panel_harness.h"
@@ -253,6 +254,33 @@ TEST_F(ComServerTest, DeselectReleasesEveryDrawingResource) {
     EXPECT_EQ(SelectionsLeftAtDelete(), 0);
     EXPECT_EQ(LiveImageLists(), 0);
     EXPECT_EQ(GetWindow(host, GW_CHILD), nullptr);
+    im->Release();
+}
+
+TEST_F(ComServerTest, UserOptionsDlgShowsTheSettingsDialogWithoutOwner) {
+    IInputMethod* im = NewInputMethod();
+    HWND host = HostWindow();
+    ASSERT_EQ(im->Select(host), S_OK);
+    PumpUntilIdle();
+    const int windows = LiveWindows();
+    HWND dialog = nullptr, owner = host;
+    int waits = 0;
+    // The dialog runs its own loop; when it waits, look at it and close it as its OK would.
+    SetIdleHandler([&] {
+        if (++waits > 1) return false;
+        dialog = GetForegroundWindow();
+        owner = GetWindow(dialog, GW_OWNER);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    EXPECT_EQ(im->UserOptionsDlg(host), S_OK);
+    SetIdleHandler({});
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog, host);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(LiveWindows(), windows);
+    EXPECT_EQ(im->Deselect(), S_OK);
     im->Release();
 }
 
