@@ -4,7 +4,6 @@
 #include <platform/control/device.h>
 #include <platform/control/leaks.h>
 #include <platform/control/pump.h>
-#include <platform/control/registry.h>
 #include <platform/windows.h>
 
 #include "panel_harness.h"
