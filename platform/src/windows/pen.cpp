@@ -74,7 +74,9 @@ UINT FrameHitCode(const Window* w, POINT screen) {
     return in_caption ? HTCAPTION : HTBORDER;
 }
 
-void Inject(InputEvent event) { QueueInput(std::move(event)); }
+void Inject(InputEvent event) {
+    QueueInput(std::move(event));
+}
 
 void Inject(InputEvent::Kind kind, POINT point, UINT code = 0) {
     InputEvent event;
