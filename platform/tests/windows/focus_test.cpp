@@ -89,7 +89,9 @@ TEST_F(FocusTest, LosingTheFocusWindow) {
 }
 
 TEST_F(FocusTest, KeysAndCharactersGoToTheFocusWindow) {
-    platform::control::InjectChar(u'a');  // no focus: dropped
+    // Input finds its window when the loop takes it: with no focus then, it is dropped.
+    platform::control::InjectChar(u'a');
+    platform::control::PumpUntilIdle();
     SetFocus(edit);
     platform::control::InjectKeyDown(VK_BACK);
     platform::control::InjectKeyUp(VK_BACK);

@@ -17,7 +17,7 @@ POINT ClientPoint(LPARAM lparam) {
 }  // namespace
 
 class PenTest : public WindowTest {
-  protected:
+  public:
     void SetUp() override {
         WindowTest::SetUp();
         // A host window covering the lower screen with a panel in it, a disabled and a hidden

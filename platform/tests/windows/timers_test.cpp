@@ -78,7 +78,7 @@ TEST_F(TimersTest, AKilledTimerNeverFiresAgain) {
     on_timer = [this](UINT_PTR id) { KillTimer(window, id); };
     SetTimer(window, 1002, 250, nullptr);
     platform::control::AdvanceClock(1000);
-    EXPECT_EQ(fired, std::vector<Firing>{{1002, 250}});
+    EXPECT_EQ(fired, (std::vector<Firing>{{1002, 250}}));
 
     fired.clear();
     on_timer = nullptr;
@@ -96,7 +96,7 @@ TEST_F(TimersTest, SettingATimerAgainRestartsItsPeriod) {
     platform::control::AdvanceClock(80);
     SetTimer(window, 1, 100, nullptr);
     platform::control::AdvanceClock(150);
-    EXPECT_EQ(fired, std::vector<Firing>{{1, 180}});
+    EXPECT_EQ(fired, (std::vector<Firing>{{1, 180}}));
     EXPECT_EQ(platform::control::LiveTimers(), 1);
 }
 
@@ -105,7 +105,7 @@ TEST_F(TimersTest, ALateTimerFiresOnceNotOncePerMissedPeriod) {
     Sleep(550);  // time passes while nobody runs the loop
     EXPECT_TRUE(fired.empty());
     platform::control::PumpUntilIdle();
-    EXPECT_EQ(fired, std::vector<Firing>{{1, 550}});
+    EXPECT_EQ(fired, (std::vector<Firing>{{1, 550}}));
     platform::control::AdvanceClock(100);
     EXPECT_EQ(fired.back(), (Firing{1, 650})) << "the next period counts from the late firing";
 }
