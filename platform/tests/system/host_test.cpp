@@ -4,8 +4,10 @@
 #include <platform/control/registry.h>
 #include <platform/host.h>
 #include <platform/module.h>
+#include <platform/registry.h>
 #include <platform/window.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
