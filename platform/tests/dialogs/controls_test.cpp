@@ -19,8 +19,10 @@ const char kTemplate[] =
     "STYLE WS_POPUP | WS_VISIBLE | WS_CAPTION\n"
     "FONT 8, \"System\"\n"
     "BEGIN\n"
-    "CONTROL \"\", 20, COMBOBOX, CBS_DROPDOWN | CBS_SORT | CBS_UPPERCASE | WS_VSCROLL | WS_VISIBLE | WS_TABSTOP, 3, 3, 60, 60\n"
-    "CONTROL \"\", 21, EDIT, ES_CENTER | ES_UPPERCASE | ES_AUTOHSCROLL | WS_BORDER | WS_VISIBLE | WS_TABSTOP, 70, 3, 30, 14\n"
+    "CONTROL \"\", 20, COMBOBOX, CBS_DROPDOWN | CBS_SORT | CBS_UPPERCASE | WS_VSCROLL | WS_VISIBLE "
+    "| WS_TABSTOP, 3, 3, 60, 60\n"
+    "CONTROL \"\", 21, EDIT, ES_CENTER | ES_UPPERCASE | ES_AUTOHSCROLL | WS_BORDER | WS_VISIBLE | "
+    "WS_TABSTOP, 70, 3, 30, 14\n"
     "CONTROL \"\", 22, EDIT, ES_LEFT | WS_BORDER | WS_VISIBLE | WS_TABSTOP, 70, 20, 30, 14\n"
     "CONTROL \"\", 23, TRACKBAR, TBS_HORZ | WS_VISIBLE, 3, 80, 132, 12\n"
     "CONTROL \"\", 24, PROGRESS, WS_VISIBLE | WS_BORDER, 3, 95, 132, 7\n"
@@ -64,7 +66,7 @@ std::u16string ItemText(HWND dialog, int id, int index) {
 }
 
 class Controls : public DialogFixture {
-protected:
+  protected:
     void SetUp() override {
         DialogFixture::SetUp();
         seen = &seen_;
@@ -197,8 +199,7 @@ TEST_F(Controls, ComboBoxListPagesThroughManyItems) {
 TEST_F(Controls, EditTakesTypedCharactersInUpperCase) {
     Run({[](HWND d) { SetFocus(GetDlgItem(d, 21)); },
          [](HWND) {
-             for (char16_t c : std::u16string(u"жa1"))
-                 platform::control::InjectChar(c);
+             for (char16_t c : std::u16string(u"жa1")) platform::control::InjectChar(c);
          },
          [](HWND d) {
              EXPECT_EQ(Text(d, 21), u"ЖA1");

@@ -5,16 +5,16 @@
 #include <platform/control/device.h>
 #include <platform/control/leaks.h>
 #include <platform/dialog.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace dialog_test {
 
 class DialogFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
                 ("velopis-dialogs-" + std::to_string(getpid()));

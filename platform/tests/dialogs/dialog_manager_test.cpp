@@ -25,7 +25,8 @@ const char kTemplate[] =
     "FONT 8, \"System\"\n"
     "BEGIN\n"
     "CONTROL \"Метка\", 10, STATIC, SS_CENTER | WS_VISIBLE, 3, 2, 60, 9\n"
-    "CONTROL \"\", 11, EDIT, ES_CENTER | ES_UPPERCASE | WS_BORDER | WS_VISIBLE | WS_TABSTOP, 3, 14, 60, 14\n"
+    "CONTROL \"\", 11, EDIT, ES_CENTER | ES_UPPERCASE | WS_BORDER | WS_VISIBLE | WS_TABSTOP, 3, "
+    "14, 60, 14\n"
     "CONTROL \"Первая\", 12, BUTTON, BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 3, 40, 60, 15\n"
     "CONTROL \"Вторая\", 13, BUTTON, BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 70, 40, 60, 15\n"
     "CONTROL \"Скрытая\", 14, BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 3, 60, 60, 15\n"
@@ -66,7 +67,7 @@ INT_PTR CALLBACK RecordingProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lpar
 }
 
 class DialogManager : public DialogFixture {
-protected:
+  protected:
     void SetUp() override {
         DialogFixture::SetUp();
         seen = &seen_;
@@ -101,7 +102,8 @@ TEST_F(DialogManager, ModalDialogGivesUpWhenNothingMovesOn) {
 
 TEST_F(DialogManager, MalformedTemplateCreatesNothing) {
     int before = platform::control::LiveWindows();
-    const char broken[] = "DIALOG 0, 0, 10, 10\nBEGIN\nCONTROL \"\", 1, NOSUCH, 0, 0, 0, 1, 1\nEND\n";
+    const char broken[] =
+        "DIALOG 0, 0, 10, 10\nBEGIN\nCONTROL \"\", 1, NOSUCH, 0, 0, 0, 1, 1\nEND\n";
     EXPECT_EQ(DialogBoxIndirectParamW(nullptr, Template(broken), nullptr, RecordingProc, 0), -1);
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr, Template(broken), nullptr, RecordingProc, 0),
               nullptr);
@@ -112,10 +114,13 @@ TEST_F(DialogManager, MalformedTemplateCreatesNothing) {
 TEST_F(DialogManager, UnitsBecomePixelsFromTheDialogFont) {
     Script script;
     SIZE base{};
+    // Place and size are each turned into pixels, as the template gives them.
     struct Item {
         int id;
-        RECT units;
-    } items[] = {{10, {3, 2, 63, 11}}, {12, {3, 40, 63, 55}}, {13, {70, 40, 130, 55}}};
+        RECT place, size;
+    } items[] = {{10, {3, 2, 0, 0}, {0, 0, 60, 9}},
+                 {12, {3, 40, 0, 0}, {0, 0, 60, 15}},
+                 {13, {70, 40, 0, 0}, {0, 0, 60, 15}}};
     script.Then([&] {
         HWND d = seen_.dialog;
         RECT unit{0, 0, 4, 8};
@@ -140,17 +145,18 @@ TEST_F(DialogManager, UnitsBecomePixelsFromTheDialogFont) {
         EXPECT_EQ(client.bottom, (100 * base.cy + 4) / 8);
         for (const Item& item : items) {
             SCOPED_TRACE(item.id);
-            RECT expected = item.units;
-            MapDialogRect(d, &expected);
+            RECT place = item.place, size = item.size;
+            MapDialogRect(d, &place);
+            MapDialogRect(d, &size);
             RECT r{};
             GetWindowRect(GetDlgItem(d, item.id), &r);
             POINT origin{0, 0};
             ClientToScreen(d, &origin);
             OffsetRect(&r, -origin.x, -origin.y);
-            EXPECT_EQ(r.left, expected.left);
-            EXPECT_EQ(r.top, expected.top);
-            EXPECT_EQ(r.right, expected.right);
-            EXPECT_EQ(r.bottom, expected.bottom);
+            EXPECT_EQ(r.left, place.left);
+            EXPECT_EQ(r.top, place.top);
+            EXPECT_EQ(r.right - r.left, size.right);
+            EXPECT_EQ(r.bottom - r.top, size.bottom);
         }
         // DS_CENTER: the whole window, caption included, is centred on the screen.
         RECT window{};
@@ -272,12 +278,10 @@ TEST_F(DialogManager, NestedModalDialogsReturnInOrderAndRestoreFocus) {
     };
     bool focus_back = false;
     Script script;
-    script.Then([] { TapItem(outer, 13); })
-        .Then([] { TapItem(inner, 12); })
-        .Then([&] {
-            focus_back = GetFocus() == GetDlgItem(outer, 13);
-            TapItem(outer, 12);
-        });
+    script.Then([] { TapItem(outer, 13); }).Then([] { TapItem(inner, 12); }).Then([&] {
+        focus_back = GetFocus() == GetDlgItem(outer, 13);
+        TapItem(outer, 12);
+    });
     EXPECT_EQ(DialogBoxIndirectParamW(nullptr, Template(kTemplate), nullptr, Procs::Outer, 0), 11);
     EXPECT_EQ(inner_result, 21);
     EXPECT_FALSE(IsWindow(inner));

@@ -14,7 +14,7 @@
 namespace dialog_test {
 
 class Script {
-public:
+  public:
     Script() {
         auto steps = steps_;
         platform::control::SetIdleHandler([steps] {
@@ -35,7 +35,7 @@ public:
     }
     bool Done() const { return steps_->empty(); }
 
-private:
+  private:
     std::shared_ptr<std::deque<std::function<void()>>> steps_ =
         std::make_shared<std::deque<std::function<void()>>>();
 };
