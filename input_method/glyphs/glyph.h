@@ -36,6 +36,12 @@ inline constexpr int GlyphCapacity = 3000;
 inline constexpr int32_t GlyphFrameLeft = 10;
 inline constexpr int32_t GlyphFrameTop = 30;
 
+// value + by, wrapping instead of overflowing: a damaged file may hold any 32-bit number, and a
+// wrapped value shifts back to the same number.
+inline constexpr int32_t ShiftCoordinate(int32_t value, int32_t by) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(by));
+}
+
 struct GlyphBlockFree {
     void operator()(GlyphEntry* block) const;
 };

@@ -14,12 +14,6 @@ constexpr int TagBufferLength = 20;    // code units, terminator included
 constexpr int SymbolBufferLength = 4;  // code units, terminator included
 constexpr int EntriesPerLine = 40;
 
-// Shifts between memory and file coordinates wrap instead of overflowing: a damaged file may
-// hold any 32-bit number, and a wrapped value reads back to the same text.
-int32_t Shifted(int32_t value, int32_t by) {
-    return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(by));
-}
-
 bool IsSpace(wint_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
 }
@@ -68,8 +62,8 @@ void GlyphSet::ReadGlyphsFile(LPCWSTR path) {
         }
         for (int i = 0; i < count; ++i) {
             if (IsGlyphSeparator(record[i]) || IsGlyphEnd(record[i])) continue;
-            record[i].x = Shifted(record[i].x, GlyphFrameLeft);
-            record[i].y = Shifted(record[i].y, GlyphFrameTop);
+            record[i].x = ShiftCoordinate(record[i].x, GlyphFrameLeft);
+            record[i].y = ShiftCoordinate(record[i].y, GlyphFrameTop);
         }
         // The record's own end pair was read as an entry too; this second end is what every
         // reader of a block relies on, whatever the file held.
@@ -106,8 +100,8 @@ void GlyphSet::WriteGlyphsFile(LPCWSTR path) const {
             if (IsGlyphSeparator(*e))
                 fwprintf(file, u"%d,%d;", e->x, e->y);
             else
-                fwprintf(file, u"%d,%d;", Shifted(e->x, -GlyphFrameLeft),
-                         Shifted(e->y, -GlyphFrameTop));
+                fwprintf(file, u"%d,%d;", ShiftCoordinate(e->x, -GlyphFrameLeft),
+                         ShiftCoordinate(e->y, -GlyphFrameTop));
             if (counter % EntriesPerLine == 0) fwprintf(file, u"\n");
         }
         fwprintf(file, u"%d,%d;\n", e->x, e->y);

@@ -20,29 +20,12 @@ bool IsDefaultDataName(const std::string& name) {
     return txt && (startsWith("__trov_strokes_") || startsWith("__trov_glyphs_"));
 }
 
-std::string Utf8(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 // Copies a host file to a handheld path; the host side because the source lies outside the
 // device, which the layer's own calls never reach.
 bool CopyIn(const fs::path& source, const std::u16string& handheld, InstallResult& result) {
     const auto target = platform::control::HostPath(handheld);
     if (!target) {
-        result.error = "cannot place " + Utf8(handheld) + " on the device";
+        result.error = "cannot place " + source.filename().string() + " on the device";
         return false;
     }
     std::error_code error;
@@ -52,7 +35,7 @@ bool CopyIn(const fs::path& source, const std::u16string& handheld, InstallResul
         result.error = "cannot copy " + source.string() + ": " + error.message();
         return false;
     }
-    result.installedFiles.push_back(Utf8(handheld));
+    result.installedFiles.push_back(handheld);
     return true;
 }
 

@@ -20,7 +20,7 @@
 
 struct InstallResult {
     bool ok = false;
-    std::vector<std::string> installedFiles;  // handheld paths (UTF-8), in the order copied
+    std::vector<std::u16string> installedFiles;  // handheld paths, in the order copied
     std::string error;                        // what failed, when !ok
 };
 

@@ -41,11 +41,11 @@ class InstallTest : public DeviceTest {
 TEST_F(InstallTest, PlacesModuleAndDefaultsRegistersAndProvisions) {
     const InstallResult result = InstallVelopis(source_ / "libVelopis.so", source_ / "defaults");
     ASSERT_TRUE(result.ok) << result.error;
-    const std::vector<std::string> installed = {
-        "\\Program Files\\Velopis\\Velopis.dll",
-        "\\Program Files\\Velopis\\__trov_glyphs_eng.txt",
-        "\\Program Files\\Velopis\\__trov_strokes_eng.txt",
-        "\\Program Files\\Velopis\\__trov_strokes_hard.txt",
+    const std::vector<std::u16string> installed = {
+        u"\\Program Files\\Velopis\\Velopis.dll",
+        u"\\Program Files\\Velopis\\__trov_glyphs_eng.txt",
+        u"\\Program Files\\Velopis\\__trov_strokes_eng.txt",
+        u"\\Program Files\\Velopis\\__trov_strokes_hard.txt",
     };
     EXPECT_EQ(result.installedFiles, installed);
     EXPECT_EQ(Get(u"\\Program Files\\Velopis\\Velopis.dll"), "module bytes");
