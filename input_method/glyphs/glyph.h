@@ -17,6 +17,10 @@ struct GlyphEntry {
     int32_t y;
 };
 
+inline constexpr bool operator==(GlyphEntry a, GlyphEntry b) {
+    return a.x == b.x && a.y == b.y;
+}
+
 inline constexpr GlyphEntry GlyphSeparator{-2, -2};
 inline constexpr GlyphEntry GlyphEnd{-1, -1};
 

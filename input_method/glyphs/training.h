@@ -2,7 +2,6 @@
 #pragma once
 
 #include <platform/wintypes.h>
-
 #include <trov_qt.h>
 
 #include <cstdint>

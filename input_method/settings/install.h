@@ -21,7 +21,7 @@
 struct InstallResult {
     bool ok = false;
     std::vector<std::u16string> installedFiles;  // handheld paths, in the order copied
-    std::string error;                        // what failed, when !ok
+    std::string error;                           // what failed, when !ok
 };
 
 InstallResult InstallVelopis(const std::filesystem::path& module,

@@ -3,6 +3,7 @@
 #include <platform/gdi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ struct CellMapping {
     int32_t fromX = 0, fromY = 0;
     int left = 0, top = 0;
     POINT Map(GlyphEntry e) const {
-        return POINT{left + static_cast<LONG>((double(e.x) - fromX) * scale),
-                     top + static_cast<LONG>((double(e.y) - fromY) * scale)};
+        return POINT{left + static_cast<LONG>(std::lround((double(e.x) - fromX) * scale)),
+                     top + static_cast<LONG>(std::lround((double(e.y) - fromY) * scale))};
     }
 };
 
@@ -50,7 +51,8 @@ CellMapping FitInto(const std::vector<std::vector<GlyphEntry>>& strokes, int lef
     if (!any || (minX >= 0 && minY >= 0 && maxX < SheetFrameWidth && maxY < SheetFrameHeight))
         return m;
     const double w = double(maxX) - minX, h = double(maxY) - minY;
-    m.scale = std::min(w > 0 ? (SheetFrameWidth - 1) / w : 1.0, h > 0 ? (SheetFrameHeight - 1) / h : 1.0);
+    m.scale =
+        std::min(w > 0 ? (SheetFrameWidth - 1) / w : 1.0, h > 0 ? (SheetFrameHeight - 1) / h : 1.0);
     m.scale = std::min(m.scale, 1.0);
     m.fromX = minX, m.fromY = minY;
     return m;
@@ -67,7 +69,8 @@ platform::gdi::Surface RenderContactSheet(const GlyphSet& set, int columns) {
     sheet.height = rows * SheetCellHeight;
     sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height, 0x00FFFFFFu);
 
-    HDC dc = platform::gdi::CreateSurfaceDC(sheet, POINT{0, 0}, RECT{0, 0, sheet.width, sheet.height});
+    HDC dc =
+        platform::gdi::CreateSurfaceDC(sheet, POINT{0, 0}, RECT{0, 0, sheet.width, sheet.height});
     HPEN ink = CreatePen(PS_SOLID, 1, SheetInkColour);
     HPEN frame = CreatePen(PS_SOLID, 1, SheetFrameColour);
     HBRUSH start = CreateSolidBrush(SheetStartColour);

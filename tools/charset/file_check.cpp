@@ -10,7 +10,9 @@ namespace charset_tool {
 
 namespace {
 
-bool IsSpace16(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool IsSpace16(char16_t c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
 
 // A cursor over the decoded glyphs text that knows its line.
 struct GlyphText {
@@ -33,9 +35,8 @@ struct GlyphText {
     bool StartsNumber() const {
         if (AtEnd()) return false;
         const char16_t c = text[pos];
-        return (c >= u'0' && c <= u'9') ||
-               ((c == u'-' || c == u'+') && pos + 1 < text.size() && text[pos + 1] >= u'0' &&
-                text[pos + 1] <= u'9');
+        return (c >= u'0' && c <= u'9') || ((c == u'-' || c == u'+') && pos + 1 < text.size() &&
+                                            text[pos + 1] >= u'0' && text[pos + 1] <= u'9');
     }
     // A decimal number within 32 bits; false (cursor after what was taken) otherwise.
     bool Number(int32_t& value) {
@@ -188,7 +189,8 @@ StrokesTokens TokenizeStrokes(const std::string& bytes, std::vector<Problem>& pr
         const std::string token = bytes.substr(start, pos - start);
         size_t i = (token[0] == '-' || token[0] == '+') ? 1 : 0;
         bool digits = i < token.size();
-        for (size_t k = i; k < token.size(); ++k) digits = digits && std::isdigit((unsigned char)token[k]);
+        for (size_t k = i; k < token.size(); ++k)
+            digits = digits && std::isdigit((unsigned char)token[k]);
         if (!digits || token.size() > 11) {
             problems.push_back({0, line, "'" + token.substr(0, 24) + "' is not a number"});
             tokens.numbers.push_back({0, line});
@@ -213,13 +215,14 @@ StrokesFileContent CheckStrokesText(const std::string& bytes) {
     StrokesFileContent content;
     auto& problems = content.problems;
     if (bytes.size() > 1048576)
-        problems.push_back({0, 0, "larger than 1 MiB: the engine reads only the first 1048576 bytes"});
+        problems.push_back(
+            {0, 0, "larger than 1 MiB: the engine reads only the first 1048576 bytes"});
     StrokesTokens in = TokenizeStrokes(bytes, problems);
 
     auto number = [&](size_t record, const char* what, int64_t low, int64_t high, int64_t& value) {
         if (!in.More()) {
-            problems.push_back({record, in.Line(),
-                                std::string("the file ends where ") + what + " belongs"});
+            problems.push_back(
+                {record, in.Line(), std::string("the file ends where ") + what + " belongs"});
             return false;
         }
         const auto& n = in.Take();
@@ -245,7 +248,8 @@ StrokesFileContent CheckStrokesText(const std::string& bytes) {
     std::u16string tag, headerA, headerB;
     int64_t flags = 0;
     if (!text("the tag", tag) || !text("the first header text", headerA) ||
-        !text("the second header text", headerB) || !number(0, "the header flags", -128, 127, flags))
+        !text("the second header text", headerB) ||
+        !number(0, "the header flags", -128, 127, flags))
         return content;
     if (tag != u"QPT 1.1") problems.push_back({0, 1, "the tag is not \"QPT 1.1\""});
 
@@ -270,7 +274,8 @@ StrokesFileContent CheckStrokesText(const std::string& bytes) {
                     number(record, "the step count", 0, 10000000, steps);
             for (int64_t k = 0; whole && k < steps; ++k) {
                 int64_t dx = 0, dy = 0;
-                whole = number(record, "a step", -128, 127, dx) && number(record, "a step", -128, 127, dy);
+                whole = number(record, "a step", -128, 127, dx) &&
+                        number(record, "a step", -128, 127, dy);
                 if (whole) stroke.steps.emplace_back(int32_t(dx), int32_t(dy));
             }
             stroke.firstX = int32_t(v[0]), stroke.firstY = int32_t(v[1]);
@@ -300,7 +305,8 @@ FileKind DetectFileKind(const std::string& bytes) {
     if (pos == bytes.size()) return FileKind::Glyphs;
     if (bytes.compare(pos, 5, "#Char") == 0) return FileKind::Glyphs;
     const char c = bytes[pos];
-    if (c == '#' || c == '-' || std::isdigit(static_cast<unsigned char>(c))) return FileKind::Strokes;
+    if (c == '#' || c == '-' || std::isdigit(static_cast<unsigned char>(c)))
+        return FileKind::Strokes;
     return FileKind::Unknown;
 }
 

@@ -9,7 +9,9 @@
 
 namespace charset_tool {
 
-void UseHostFiles() { platform::control::ResetDevice("/"); }
+void UseHostFiles() {
+    platform::control::ResetDevice("/");
+}
 
 std::u16string LayerPath(const std::string& hostPath) {
     std::error_code error;
@@ -85,7 +87,10 @@ std::u16string Utf16(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        uint32_t u = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        uint32_t u = length == 1   ? b
+                     : length == 2 ? (b & 0x1F)
+                     : length == 3 ? (b & 0x0F)
+                                   : (b & 0x07);
         bool valid = length > 0 && i + length <= text.size();
         for (int k = 1; valid && k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);

@@ -20,10 +20,13 @@ namespace {
 constexpr const char* InkNamespace = "http://www.w3.org/2003/InkML";
 constexpr const char* XmlNamespace = "http://www.w3.org/XML/1998/namespace";
 
-const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+const xmlChar* X(const char* s) {
+    return reinterpret_cast<const xmlChar*>(s);
+}
 
 bool Named(const xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
+    return node->type == XML_ELEMENT_NODE &&
+           std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
 }
 
 std::string Attribute(const xmlNode* node, const char* name, const char* ns = nullptr) {
@@ -73,13 +76,17 @@ Trace ParseTrace(const std::string& text) {
             while (i < point.size() && std::isspace(static_cast<unsigned char>(point[i]))) ++i;
             if (i >= point.size()) break;
             Channel& c = channels[channel];
-            if (point[i] == '!') c.mode = Explicit, ++i;
-            else if (point[i] == '\'') c.mode = Difference, ++i;
-            else if (point[i] == '"') c.mode = SecondDifference, ++i;
+            if (point[i] == '!')
+                c.mode = Explicit, ++i;
+            else if (point[i] == '\'')
+                c.mode = Difference, ++i;
+            else if (point[i] == '"')
+                c.mode = SecondDifference, ++i;
             char* after = nullptr;
             const double v = std::strtod(point.c_str() + i, &after);
             const size_t used = after - (point.c_str() + i);
-            if (used == 0) throw std::runtime_error("a trace value is not a number: '" + point + "'");
+            if (used == 0)
+                throw std::runtime_error("a trace value is not a number: '" + point + "'");
             i += used;
             if (c.mode == Explicit) {
                 c.velocity = v - c.value;
@@ -159,7 +166,8 @@ struct Walker {
                 }
                 if (!traces.empty()) Add(label, std::move(traces));
                 Visit(n->children, label);
-            } else if (n->type == XML_ELEMENT_NODE && !Named(n, "trace") && !Named(n, "annotation")) {
+            } else if (n->type == XML_ELEMENT_NODE && !Named(n, "trace") &&
+                       !Named(n, "annotation")) {
                 Visit(n->children, inherited);
             }
         }
@@ -177,7 +185,8 @@ struct Walker {
 };
 
 int32_t Rounded(double v) {
-    if (!(v > -2147483000.0 && v < 2147483000.0)) throw std::runtime_error("a coordinate is out of range");
+    if (!(v > -2147483000.0 && v < 2147483000.0))
+        throw std::runtime_error("a coordinate is out of range");
     return static_cast<int32_t>(std::lround(v));
 }
 
@@ -270,7 +279,8 @@ std::string WriteInkml(const GlyphSet& set) {
     auto symbol = set.GlyphSymbols.begin();
     for (const Glyph& glyph : set.Glyphs) {
         xmlNode* group = xmlNewChild(ink, nullptr, X("traceGroup"), nullptr);
-        xmlNode* annotation = xmlNewTextChild(group, nullptr, X("annotation"), X(Utf8(*symbol++).c_str()));
+        xmlNode* annotation =
+            xmlNewTextChild(group, nullptr, X("annotation"), X(Utf8(*symbol++).c_str()));
         xmlNewProp(annotation, X("type"), X("truth"));
         std::string trace;
         auto flush = [&] {

@@ -14,7 +14,7 @@ namespace charset_tool {
 inline constexpr int CandidateCapacity = 30;  // room the panel gives a match
 
 struct DrawingResult {
-    WCHAR symbol = 0;                     // the drawing's symbol in the glyphs file
+    WCHAR symbol = 0;                      // the drawing's symbol in the glyphs file
     std::vector<Match_record> candidates;  // best first, at most CandidateCapacity
     bool Correct() const { return !candidates.empty() && candidates[0].code == symbol; }
 };

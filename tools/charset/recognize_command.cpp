@@ -1,6 +1,5 @@
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "charset/arguments.h"
@@ -46,12 +45,14 @@ void PrintJson(const RecognitionReport& report, const std::string& strokes,
     for (const DrawingResult& d : report.drawings) {
         json next = json::array();
         for (size_t i = 1; i < d.candidates.size() && i <= NextCandidates; ++i)
-            next.push_back({{"symbol", Utf8(d.candidates[i].code)}, {"score", d.candidates[i].score}});
+            next.push_back(
+                {{"symbol", Utf8(d.candidates[i].code)}, {"score", d.candidates[i].score}});
         json entry = {{"number", ++number}, {"symbol", Utf8(d.symbol)}, {"correct", d.Correct()}};
         if (d.candidates.empty()) {
             entry["best"] = nullptr;
         } else {
-            entry["best"] = {{"symbol", Utf8(d.candidates[0].code)}, {"score", d.candidates[0].score}};
+            entry["best"] = {{"symbol", Utf8(d.candidates[0].code)},
+                             {"score", d.candidates[0].score}};
         }
         entry["next"] = std::move(next);
         drawings.push_back(std::move(entry));
