@@ -7,10 +7,6 @@
 #include "glyphs/glyph.h"
 #include "glyphs/glyph_set.h"
 
-inline bool operator==(GlyphEntry a, GlyphEntry b) {
-    return a.x == b.x && a.y == b.y;
-}
-
 // A block holding exactly the given entries.
 inline Glyph MakeGlyph(const std::vector<GlyphEntry>& entries) {
     Glyph g = AllocateGlyph(entries.size());
