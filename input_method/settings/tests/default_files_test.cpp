@@ -122,8 +122,7 @@ TEST_F(DefaultFilesTest, RestoreAsksAndOnYesReplacesTheSetsFiles) {
         SCOPED_TRACE(c.name);
         platform::control::ResetDevice(root_);
         InstallAll();
-        CreateSettingsKey();
-        WriteDefaultSettings();
+        ProvisionSettings();
         platform::control::SetMessageBoxResponder(
             [&](const platform::control::MessageBoxRecord&) { return c.answer; });
         auto expected = WorkingFiles();

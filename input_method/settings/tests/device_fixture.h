@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 #include <platform/control/device.h>
+#include <platform/registry.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "settings/settings_store.h"
 
 class DeviceTest : public ::testing::Test {
   protected:
@@ -42,6 +45,18 @@ class DeviceTest : public ::testing::Test {
     }
     bool Exists(std::u16string_view handheld) const {
         return std::filesystem::exists(Host(handheld));
+    }
+
+    // The settings key lives below the class key, which registration makes first; this makes
+    // the class key alone, then provisions the settings.
+    static void ProvisionSettings() {
+        HKEY classKey = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}",
+                                  0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &classKey, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(classKey);
+        CreateSettingsKey();
+        WriteDefaultSettings();
     }
 
     std::filesystem::path root_;

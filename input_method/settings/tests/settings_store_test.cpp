@@ -39,7 +39,13 @@ void ExpectDefaults(const SettingsRecord& r) {
 
 class SettingsStoreTest : public DeviceTest {
   protected:
+    // The settings key lives below the class key, which registration makes first.
     void Provision() {
+        HKEY classKey = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}",
+                                  0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &classKey, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(classKey);
         CreateSettingsKey();
         WriteDefaultSettings();
     }
@@ -53,6 +59,13 @@ TEST_F(SettingsStoreTest, RecordLayoutIsNineFieldsInOrder) {
     EXPECT_EQ(offsetof(SettingsRecord, CurrentLanguage), 3060u);
     EXPECT_EQ(offsetof(SettingsRecord, IsNeedUpdate), 3064u);
     EXPECT_EQ(offsetof(SettingsRecord, Delay), 3068u);
+}
+
+TEST_F(SettingsStoreTest, WithoutTheClassKeyProvisioningCreatesNothing) {
+    CreateSettingsKey();
+    WriteDefaultSettings();
+    EXPECT_TRUE(platform::control::ListRegistryKeys(HKEY_CLASSES_ROOT, u"").empty());
+    EXPECT_EQ(platform::control::OpenKeyCount(), 0);
 }
 
 TEST_F(SettingsStoreTest, MissingKeyLoadsDefaultsAndSaveWritesNothing) {
