@@ -99,23 +99,28 @@ GlyphsFileContent CheckGlyphsText(const std::string& bytes) {
 
         size_t entries = 0;
         bool ended = false, afterEnd = false, pointSinceSeparator = false;
+        size_t afterEndLine = 0;
         for (;;) {
             in.SkipSpace();
             if (!in.StartsNumber()) break;
             const size_t entryLine = in.line;
+            const size_t entryStart = in.pos;
             int32_t x = 0, y = 0;
             const bool ok = in.Number(x) && in.Expect(u',') && in.Number(y) && in.Expect(u';');
             ++entries;
             if (!ok) {
-                const size_t from = in.pos;
-                const std::u16string rest = in.Token();
+                // Resume after this entry's semicolon (or at the next white space).
+                while (!in.AtEnd() && !IsSpace16(in.text[in.pos]) && in.text[in.pos] != u';')
+                    ++in.pos;
+                if (!in.AtEnd() && in.text[in.pos] == u';') ++in.pos;
                 content.problems.push_back(
                     {record, entryLine,
-                     "entry " + std::to_string(entries) + " is not of the form x,y; (near " +
-                         Quoted(text.substr(from > 8 ? from - 8 : 0, 8) + rest) + ")"});
+                     "entry " + std::to_string(entries) + " is not of the form x,y; (" +
+                         Quoted(text.substr(entryStart, in.pos - entryStart)) + ")"});
                 continue;
             }
             if (ended) {
+                if (!afterEnd) afterEndLine = entryLine;
                 afterEnd = true;
                 continue;
             }
@@ -132,7 +137,7 @@ GlyphsFileContent CheckGlyphsText(const std::string& bytes) {
         if (pointSinceSeparator) ++content.penStrokes;
         if (afterEnd)
             content.problems.push_back(
-                {record, in.line, "entries after the end entry: every reader ignores them"});
+                {record, afterEndLine, "entries after the end entry: every reader ignores them"});
         if (!ended)
             content.problems.push_back(
                 {record, in.line, "the record has no end entry (-1,-1;): the file is cut short?"});
@@ -303,10 +308,12 @@ FileKind DetectFileKind(const std::string& bytes) {
     size_t pos = 0;
     while (pos < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[pos]))) ++pos;
     if (pos == bytes.size()) return FileKind::Glyphs;
-    if (bytes.compare(pos, 5, "#Char") == 0) return FileKind::Glyphs;
+    // The strokes writer starts with a comment "# ..." (or, without it, a number); a glyphs file
+    // starts with its first record's tag, "#Char".
+    if (bytes.compare(pos, 2, "# ") == 0) return FileKind::Strokes;
     const char c = bytes[pos];
-    if (c == '#' || c == '-' || std::isdigit(static_cast<unsigned char>(c)))
-        return FileKind::Strokes;
+    if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) return FileKind::Strokes;
+    if (c == '#') return FileKind::Glyphs;
     return FileKind::Unknown;
 }
 

@@ -44,8 +44,8 @@ GlyphsFileContent CheckGlyphsText(const std::string& bytes);
 StrokesFileContent CheckStrokesText(const std::string& bytes);
 
 enum class FileKind { Glyphs, Strokes, Unknown };
-// A glyphs file starts with a "#Char" tag (an empty file is an empty glyphs file); a strokes file
-// with a "#" comment or a number.
+// A strokes file starts with a "# " comment or a number; a glyphs file with a "#" tag such as
+// "#Char" (an empty file is an empty glyphs file).
 FileKind DetectFileKind(const std::string& bytes);
 
 }  // namespace charset_tool

@@ -36,7 +36,7 @@ TEST_F(ToolTest, CheckReportsDamageWithTheRecordNumber) {
         {"cut before the end entry", good + "#Char b\n1,2;3,4;",
          "record 2, line 4: the record has no end entry"},
         {"a broken entry", good + "#Char b\n1,2;3;4;-1,-1;\n",
-         "record 2, line 3: entry 2 is not of the form x,y;"},
+         "record 2, line 4: entry 2 is not of the form x,y; ('3;')"},
         {"a long symbol", good + "#Char bcd\n-1,-1;\n",
          "record 2, line 3: the symbol 'bcd' is more than one character"},
         {"another tag", "#Glyph a\n-1,-1;\n",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "charset/host_files.h"
 #include "charset/inkml.h"
 #include "tool_fixture.h"
 
@@ -21,7 +22,12 @@ TEST_F(ToolTest, GlyphsToInkmlAndBackGivesTheSameFile) {
     EXPECT_NE(inkml.find("<ink xmlns=\"http://www.w3.org/2003/InkML\">"), std::string::npos);
     EXPECT_NE(inkml.find("<annotation type=\"truth\">Ж</annotation>"), std::string::npos);
     ASSERT_EQ(Run({"convert", PathOf("g.inkml"), PathOf("back.txt")}), 0) << Err();
-    EXPECT_EQ(Read("back.txt"), ThreeSymbolGlyphs());
+    // The same as the glyphs writer makes of the original.
+    GlyphSet original;
+    original.ReadGlyphsFile(LayerPath(glyphs).c_str());
+    original.WriteGlyphsFile(LayerPath(PathOf("rewritten.txt")).c_str());
+    EXPECT_EQ(Read("back.txt"), Read("rewritten.txt"));
+    EXPECT_NE(Read("back.txt").find("#Char Ж\n60,60;"), std::string::npos);
 }
 
 TEST(InkmlTest, ReadsTheFormsOtherToolsWrite) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "charset/host_files.h"
+#include "charset/recognition.h"
 #include "tool_fixture.h"
 
 namespace {
@@ -30,7 +32,19 @@ TEST_F(ToolTest, DrawingsRecognizeAsTheirOwnPrototypes) {
     EXPECT_EQ(first["best"]["symbol"], "a");
     EXPECT_EQ(first["best"]["score"], 1200);
     EXPECT_TRUE(first["correct"].get<bool>());
-    EXPECT_EQ(first["next"].size(), 3u);  // the other three prototypes
+    // The next candidates are the engine's second to fifth.
+    GlyphSet set;
+    set.ReadGlyphsFile(charset_tool::LayerPath(glyphs).c_str());
+    const auto report = charset_tool::RecognizeDrawings(PathOf("s.txt"), set);
+    ASSERT_EQ(report.drawings.size(), 4u);
+    for (size_t d = 0; d < 4; ++d) {
+        SCOPED_TRACE(d);
+        const auto& candidates = report.drawings[d].candidates;
+        const auto& next = doc["drawings"][d]["next"];
+        ASSERT_EQ(next.size(), std::min<size_t>(4, candidates.size() - 1));
+        for (size_t i = 0; i < next.size(); ++i)
+            EXPECT_EQ(next[i]["score"], candidates[i + 1].score);
+    }
     EXPECT_EQ(doc["totals"]["drawings"], 4);
     EXPECT_EQ(doc["totals"]["correct"], 4);
     EXPECT_DOUBLE_EQ(doc["totals"]["accuracy"].get<double>(), 1.0);

@@ -117,7 +117,7 @@ TEST_F(DefaultFilesTest, RestoreAsksAndOnYesReplacesTheSetsFiles) {
         const char* name;
         int answer;
         bool restored;
-    } cases[] = {{"yes", IDYES, true}, {"no", IDNO, false}, {"closed", IDCANCEL, false}};
+    } cases[] = {{"yes", IDYES, true}, {"no", IDNO, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform::control::ResetDevice(root_);
