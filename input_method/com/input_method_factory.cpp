@@ -7,7 +7,7 @@ LONG ObjectCount = 0;
 namespace {
 
 class InputMethodFactory final : public IClassFactory {
-public:
+  public:
     explicit InputMethodFactory(REFCLSID clsid) : clsid_(clsid) { ++ObjectCount; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -49,7 +49,7 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     ~InputMethodFactory() = default;
 
     LONG count_ = 1;

@@ -22,7 +22,7 @@ void AddImage(HIMAGELIST list, int id) {
 }
 
 class InputMethodObject final : public IInputMethod {
-public:
+  public:
     InputMethodObject() { ++ObjectCount; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -59,8 +59,8 @@ public:
         p.MemoryDC = CreateCompatibleDC(nullptr);
         p.OldBitmap = SelectObject(p.MemoryDC, p.PanelBitmap);
         // The real size comes with ReceiveSipInfo.
-        p.PanelWindow = CreateWindowExW(0, PanelClassName, u"", WS_CHILD, 0, 0, 10, 10,
-                                        hostWindow, nullptr, p.Instance, nullptr);
+        p.PanelWindow = CreateWindowExW(0, PanelClassName, u"", WS_CHILD, 0, 0, 10, 10, hostWindow,
+                                        nullptr, p.Instance, nullptr);
         ShowWindow(p.PanelWindow, SW_SHOWNOACTIVATE);
         return S_OK;
     }
@@ -126,7 +126,7 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     // The host's callback is valid only while the host holds this object.
     ~InputMethodObject() { PanelState.HostCallback = nullptr; }
 
@@ -135,4 +135,6 @@ private:
 
 }  // namespace
 
-IInputMethod* NewInputMethodObject() { return new (std::nothrow) InputMethodObject(); }
+IInputMethod* NewInputMethodObject() {
+    return new (std::nothrow) InputMethodObject();
+}

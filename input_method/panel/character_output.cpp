@@ -37,7 +37,7 @@ bool TakeGesture(WCHAR g, int32_t score) {
             break;
         case u'h':
             if (!confident) return false;
-            p.CaseMode = p.CaseMode == LowerCase ? OneCapital
+            p.CaseMode = p.CaseMode == LowerCase    ? OneCapital
                          : p.CaseMode == OneCapital ? Capitals
                                                     : LowerCase;
             break;

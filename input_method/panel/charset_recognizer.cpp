@@ -75,9 +75,13 @@ LPCWSTR WorkingStrokesFile(int32_t id) {
     return nullptr;
 }
 
-void LoadStrokesFile(CharsetRecognizer& r, LPCWSTR path) { LoadStrokesFromFile(r.Recognizer, path); }
+void LoadStrokesFile(CharsetRecognizer& r, LPCWSTR path) {
+    LoadStrokesFromFile(r.Recognizer, path);
+}
 
-void SaveStrokesFile(CharsetRecognizer& r, LPCWSTR path) { SaveStrokesToFile(r.Recognizer, path); }
+void SaveStrokesFile(CharsetRecognizer& r, LPCWSTR path) {
+    SaveStrokesToFile(r.Recognizer, path);
+}
 
 void BeginStroke(CharsetRecognizer& r) {
     trov_get_sequence_id(r.Recognizer, &r.BeginId);
@@ -111,10 +115,9 @@ void EndStrokeAndMatch(CharsetRecognizer& r) {
     QueryPerformanceFrequency(&frequency);
 
     // "%f" as the C library renders it: fixed notation, six decimals.
-    const float seconds =
-        frequency.QuadPart > 0
-            ? float(after.QuadPart - before.QuadPart) / float(frequency.QuadPart)
-            : 0.0f;
+    const float seconds = frequency.QuadPart > 0
+                              ? float(after.QuadPart - before.QuadPart) / float(frequency.QuadPart)
+                              : 0.0f;
     char number[64];
     std::snprintf(number, sizeof number, "%f", double(seconds));
     ResultWriter text{r};

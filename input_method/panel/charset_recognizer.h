@@ -8,9 +8,9 @@
 #pragma once
 
 #include <platform/wintypes.h>
+#include <trov_qt.h>
 
 #include "settings/charsets.h"
-#include <trov_qt.h>
 
 inline constexpr int MaxCandidates = 30;
 // "elapsed %f seconds\n" (at most 64 code units for any float) and 30 lines of
@@ -19,9 +19,9 @@ inline constexpr int ResultTextCapacity = 1024;
 
 struct CharsetRecognizer {
     Trov_recognizer_impl* Recognizer;
-    WCHAR ResultText[ResultTextCapacity];       // NUL-terminated
-    WCHAR Candidates[MaxCandidates + 1];        // NUL-terminated, best first
-    int32_t Scores[MaxCandidates + 1];          // best first, then -1
+    WCHAR ResultText[ResultTextCapacity];  // NUL-terminated
+    WCHAR Candidates[MaxCandidates + 1];   // NUL-terminated, best first
+    int32_t Scores[MaxCandidates + 1];     // best first, then -1
     int32_t BeginId;
     // Whether a stroke was begun on Recognizer since it was created. A reload between a pen-down
     // and its pen-up leaves the fresh recognizer without one; its points are then not passed on
@@ -50,6 +50,10 @@ void EndStrokeAndMatch(CharsetRecognizer& r);
 int32_t LearnSymbol(CharsetRecognizer& r, WCHAR symbol);
 
 // First candidate of the last match, 0 when it found none.
-inline WCHAR BestCandidate(const CharsetRecognizer& r) { return r.Candidates[0]; }
+inline WCHAR BestCandidate(const CharsetRecognizer& r) {
+    return r.Candidates[0];
+}
 // Score of the first candidate, -1 when there was none.
-inline int32_t BestScore(const CharsetRecognizer& r) { return r.Scores[0]; }
+inline int32_t BestScore(const CharsetRecognizer& r) {
+    return r.Scores[0];
+}

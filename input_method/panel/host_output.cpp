@@ -13,4 +13,6 @@ void SendOneCharEvent(UINT vk, UINT keyFlags, UINT character) {
     PanelState.HostCallback->SendCharEvents(vk, keyFlags, 1, shift, chars);
 }
 
-void SendCharacter(UINT c) { SendOneCharEvent(c, 0, c); }
+void SendCharacter(UINT c) {
+    SendOneCharEvent(c, 0, c);
+}

@@ -4,7 +4,8 @@
 
 void StoreGlyphEnd() {
     PanelStateRecord& p = PanelState;
-    if (p.InkPos >= 0 && p.InkPos < InkBufferSize) p.InkBuffer[p.InkPos] = {GlyphEndMark, GlyphEndMark};
+    if (p.InkPos >= 0 && p.InkPos < InkBufferSize)
+        p.InkBuffer[p.InkPos] = {GlyphEndMark, GlyphEndMark};
 }
 
 void AppendInk(LONG x, LONG y) {

@@ -7,7 +7,9 @@
 #include <platform/wintypes.h>
 
 // What is subtracted from x before a point of the zone reaches a recognizer.
-inline LONG ZoneOrigin(bool inLetterZone) { return inLetterZone ? 0 : 102; }
+inline LONG ZoneOrigin(bool inLetterZone) {
+    return inLetterZone ? 0 : 102;
+}
 
 // Stores (-1, -1) at InkPos without advancing.
 void StoreGlyphEnd();

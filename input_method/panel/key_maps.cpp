@@ -35,6 +35,10 @@ void BuildKeyMaps() {
     }
 }
 
-BYTE VirtualKeyMap(WCHAR c) { return c < MapSize ? VirtualKeys[c] : 0; }
+BYTE VirtualKeyMap(WCHAR c) {
+    return c < MapSize ? VirtualKeys[c] : 0;
+}
 
-WCHAR UpperCaseMap(WCHAR c) { return c < MapSize && Capitals[c] != 0 ? Capitals[c] : c; }
+WCHAR UpperCaseMap(WCHAR c) {
+    return c < MapSize && Capitals[c] != 0 ? Capitals[c] : c;
+}

@@ -7,8 +7,12 @@ namespace {
 constexpr KeyRecord Vk(BYTE vk, int32_t left, int32_t flags = KEYF_SENDVK) {
     return {vk, 0, 0, flags, left};
 }
-constexpr KeyRecord Ch(BYTE vk, int32_t ch, int32_t left) { return {vk, ch, ch, 0, left}; }
-constexpr KeyRecord End() { return {KeyRowEnd, 0, 0, 0, 239}; }
+constexpr KeyRecord Ch(BYTE vk, int32_t ch, int32_t left) {
+    return {vk, ch, ch, 0, left};
+}
+constexpr KeyRecord End() {
+    return {KeyRowEnd, 0, 0, 0, 239};
+}
 constexpr KeyRecord ViewSwitch(int32_t left) {
     return {ViewSwitchVk, 0, 0, KEYF_SENDVK | KEYF_REDRAWALL, left};
 }
@@ -29,9 +33,18 @@ const KeyRecord KeyTable[2][KeyRowCount][KeyRowCapacity] = {
          Ch(0x34, u'$', 80), Ch(0x35, u'%', 100), Ch(0x36, u'^', 120), Ch(0x37, u'&', 140),
          Ch(0x38, u'*', 160), Ch(0x39, u'(', 180), Ch(0x30, u')', 200), Ch(0x50, 0x00B6, 220),
          End()},
-        {Ch(0x60, u'`', 0), Ch(0x52, 0x00AE, 20), Ch(0xBC, u',', 40), {0xBE, u'.', u'>', 0, 60},
-         Ch(0xBA, u':', 80), Ch(0x3F, u'?', 100), Ch(0xDE, u'"', 120), Ch(0xDB, u'{', 140),
-         Ch(0xDD, u'}', 160), Ch(0xDC, u'|', 180), Ch(0xBD, u'_', 200), Ch(0xBB, u'+', 220),
+        {Ch(0x60, u'`', 0),
+         Ch(0x52, 0x00AE, 20),
+         Ch(0xBC, u',', 40),
+         {0xBE, u'.', u'>', 0, 60},
+         Ch(0xBA, u':', 80),
+         Ch(0x3F, u'?', 100),
+         Ch(0xDE, u'"', 120),
+         Ch(0xDB, u'{', 140),
+         Ch(0xDD, u'}', 160),
+         Ch(0xDC, u'|', 180),
+         Ch(0xBD, u'_', 200),
+         Ch(0xBB, u'+', 220),
          End()},
         {Ch(0x09, 0x0009, 0), Ch(0x43, 0x00A9, 20), Ch(0x4D, u'<', 40), Ch(0x42, u'>', 60),
          Ch(0x54, u';', 80), Ch(0xBF, u'/', 100), Ch(0x4B, u'\'', 120), Ch(0xDB, u'[', 140),

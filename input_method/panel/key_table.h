@@ -13,9 +13,9 @@ enum PanelViewId : int32_t { WritingView = 0, KeyboardView = 1 };
 inline constexpr int32_t KEYF_SENDVK = 1;     // sent with SendVirtualKey
 inline constexpr int32_t KEYF_REDRAWALL = 8;  // pressing and releasing redraw the whole panel
 
-inline constexpr BYTE KeyRowEnd = 0x23;         // '#': the record that closes a row
-inline constexpr BYTE ViewSwitchVk = 0x04;      // the key that toggles the two views
-inline constexpr BYTE LanguageKeyVk = 0x3F;     // writing view: toggles InputLanguage
+inline constexpr BYTE KeyRowEnd = 0x23;      // '#': the record that closes a row
+inline constexpr BYTE ViewSwitchVk = 0x04;   // the key that toggles the two views
+inline constexpr BYTE LanguageKeyVk = 0x3F;  // writing view: toggles InputLanguage
 
 inline constexpr int KeyRowCount = 4;
 inline constexpr int KeyRowCapacity = 15;

@@ -66,7 +66,8 @@ void PressKeyAt() {
     p.PressedKey = key;
     if (!key) return;
     p.PressedKeyRect = rect;
-    if (key->Vk == ViewSwitchVk) p.PanelView = p.PanelView == WritingView ? KeyboardView : WritingView;
+    if (key->Vk == ViewSwitchVk)
+        p.PanelView = p.PanelView == WritingView ? KeyboardView : WritingView;
     if (key->Vk == LanguageKeyVk && p.PanelView == WritingView) {
         p.InputLanguage = 1 - p.InputLanguage;
         Repaint();
@@ -90,6 +91,10 @@ void ReleasePressedKey() {
     p.PressedKey = nullptr;
 }
 
-void PressKey(const KeyRecord& key, const RECT& rect) { DrawAndSend(key, rect, Press); }
+void PressKey(const KeyRecord& key, const RECT& rect) {
+    DrawAndSend(key, rect, Press);
+}
 
-void ReleaseKey(const KeyRecord& key, const RECT& rect) { DrawAndSend(key, rect, Release); }
+void ReleaseKey(const KeyRecord& key, const RECT& rect) {
+    DrawAndSend(key, rect, Release);
+}

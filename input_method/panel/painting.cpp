@@ -9,7 +9,9 @@ namespace {
 
 constexpr LPCWSTR LabelTable[6] = {u"abc", u"Abc", u"ABC", u"абв", u"Абв", u"АБВ"};
 
-int SourceY(LONG y) { return y + (PanelState.PanelView == KeyboardView ? 80 : 0); }
+int SourceY(LONG y) {
+    return y + (PanelState.PanelView == KeyboardView ? 80 : 0);
+}
 
 // The mark of a pending Punct character: a black square ring around a grey centre. Squares keep
 // it apart from the round start dot of the ink.

@@ -17,7 +17,9 @@ constexpr LONG ButtonColumnLeft = 201;
 CharsetRecognizer& CurrentRecognizer() {
     return *GetCharsetRecognizer(PanelState.CurrentCharset, false);
 }
-CharsetRecognizer& GestureRecognizer() { return *GetCharsetRecognizer(HardCore, false); }
+CharsetRecognizer& GestureRecognizer() {
+    return *GetCharsetRecognizer(HardCore, false);
+}
 
 LONGLONG PerformanceCounter() {
     LARGE_INTEGER now;

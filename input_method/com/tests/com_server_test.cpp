@@ -16,10 +16,11 @@ constexpr CLSID OtherClassId = {
     0x12345678, 0x1111, 0x2222, {0x33, 0x33, 0x44, 0x44, 0x55, 0x55, 0x66, 0x66}};
 
 class ComServerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        root_ = FreshInstalledDevice(std::string("ComServerTest.") +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ =
+            FreshInstalledDevice(std::string("ComServerTest.") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         module_ = LoadLibraryW(u"\\Program Files\\Velopis\\Velopis.dll");
         ASSERT_NE(module_, nullptr);
         getClassObject_ =
@@ -109,8 +110,7 @@ TEST_F(ComServerTest, AFactoryForAnotherClassFailsToCreate) {
 TEST_F(ComServerTest, CreateInstanceRefusesAggregationAndUnknownInterfaces) {
     IClassFactory* factory = Factory();
     void* out = reinterpret_cast<void*>(1);
-    EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(factory), IID_IInputMethod,
-                                      &out),
+    EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(factory), IID_IInputMethod, &out),
               CLASS_E_NOAGGREGATION);
     EXPECT_EQ(out, nullptr);
     out = reinterpret_cast<void*>(1);
@@ -244,7 +244,7 @@ TEST_F(ComServerTest, DeselectReleasesEveryDrawingResource) {
     SIPINFO sip = {};
     sip.rcSipRect = {0, 240, 240, 320};
     im->ReceiveSipInfo(&sip);
-    PumpUntilIdle();  // the panel paints itself
+    PumpUntilIdle();                       // the panel paints itself
     EXPECT_GT(LiveGdiObjects(), objects);  // the panel bitmap while selected
     EXPECT_EQ(im->Deselect(), S_OK);
     EXPECT_EQ(LiveWindows(), windows);

@@ -25,7 +25,7 @@ constexpr CLSID PanelClassId = {
 
 // Notes the time of every character the panel sends.
 class TimingCallback final : public IIMCallback {
-public:
+  public:
     Clock::time_point lastCharacter;
     int characters = 0;
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
@@ -45,7 +45,9 @@ public:
     HRESULT STDMETHODCALLTYPE SendString(LPCWSTR, DWORD) override { return S_OK; }
 };
 
-LRESULT CALLBACK HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+LRESULT CALLBACK HostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProcW(h, m, w, l);
+}
 
 // An installed device with the panel open; the defaults come from VELOPIS_BENCH_DEFAULTS (a
 // folder of default data files, such as the shipped sets) or are the test fixture sets.

@@ -53,21 +53,45 @@ void Draw(Trov_recognizer_impl* r, const Shape& stroke) {
 }  // namespace
 
 namespace shapes {
-Shape Down() { return Path({{50, 10}, {50, 70}}); }
-Shape Right() { return Path({{20, 40}, {80, 40}}); }
-Shape Left() { return Path({{80, 40}, {20, 40}}); }
-Shape Up() { return Path({{50, 70}, {50, 10}}); }
-Shape Hook() { return Path({{70, 10}, {70, 40}, {20, 40}}); }
-Shape RiseRight() { return Path({{20, 70}, {80, 10}}); }
-Shape FallRight() { return Path({{20, 10}, {80, 70}}); }
-Shape Dash() { return Path({{40, 74}, {62, 76}}); }
-Shape Vee() { return Path({{20, 10}, {50, 70}, {80, 10}}); }
-Shape Zed() { return Path({{20, 15}, {80, 15}, {20, 65}, {80, 65}}); }
-Shape Seven() { return Path({{20, 15}, {80, 15}, {40, 70}}); }
+Shape Down() {
+    return Path({{50, 10}, {50, 70}});
+}
+Shape Right() {
+    return Path({{20, 40}, {80, 40}});
+}
+Shape Left() {
+    return Path({{80, 40}, {20, 40}});
+}
+Shape Up() {
+    return Path({{50, 70}, {50, 10}});
+}
+Shape Hook() {
+    return Path({{70, 10}, {70, 40}, {20, 40}});
+}
+Shape RiseRight() {
+    return Path({{20, 70}, {80, 10}});
+}
+Shape FallRight() {
+    return Path({{20, 10}, {80, 70}});
+}
+Shape Dash() {
+    return Path({{40, 74}, {62, 76}});
+}
+Shape Vee() {
+    return Path({{20, 10}, {50, 70}, {80, 10}});
+}
+Shape Zed() {
+    return Path({{20, 15}, {80, 15}, {20, 65}, {80, 65}});
+}
+Shape Seven() {
+    return Path({{20, 15}, {80, 15}, {40, 70}});
+}
 Shape Cee() {
     return Path({{75, 20}, {55, 10}, {35, 15}, {25, 40}, {35, 65}, {55, 70}, {75, 60}});
 }
-Shape Segment(POINT from, POINT to) { return Path({from, to}); }
+Shape Segment(POINT from, POINT to) {
+    return Path({from, to});
+}
 Shape Joined(const Shape& first, const Shape& second) {
     Shape out = first;
     out.push_back(second.front());  // the pen-down point of the second stroke
@@ -76,17 +100,19 @@ Shape Joined(const Shape& first, const Shape& second) {
 }
 }  // namespace shapes
 
-Shape LatinTee() { return shapes::Joined(shapes::Down(), Path({{30, 12}, {70, 12}})); }
+Shape LatinTee() {
+    return shapes::Joined(shapes::Down(), Path({{30, 12}, {70, 12}}));
+}
 
 std::vector<FixturePrototype> FixtureSet(const std::string& stem) {
     using namespace shapes;
     if (stem == "eng")
-        return {{u'l', Down()}, {u'v', Vee()},    {u'z', Zed()},     {u'c', Cee()},
+        return {{u'l', Down()},  {u'v', Vee()},   {u'z', Zed()},     {u'c', Cee()},
                 {u'e', Right()}, {u'ß', Seven()}, {u't', LatinTee()}};
     if (stem == "rus") return {{u'я', Down()}, {u'ж', Vee()}};
     if (stem == "nums") return {{u'1', Down()}, {u'7', Seven()}};
     if (stem == "hard")
-        return {{u'r', Hook()}, {u's', Right()},     {u'b', Left()},     {u'l', Up()},
+        return {{u'r', Hook()},      {u's', Right()},     {u'b', Left()}, {u'l', Up()},
                 {u'p', RiseRight()}, {u'h', FallRight()}, {u',', Dash()}};
     if (stem == "punct") return {{u'!', Down()}, {u'?', Cee()}};
     throw std::invalid_argument("no fixture set " + stem);

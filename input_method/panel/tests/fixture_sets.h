@@ -16,18 +16,18 @@
 using Shape = std::vector<POINT>;
 
 namespace shapes {
-Shape Down();        // Latin "l", Russian "я", Number "1", Punct "!"
-Shape Right();       // gesture "s" (space); Latin "e" only when written as a later stroke
-Shape Left();        // gesture "b" (backspace)
-Shape Up();          // gesture "l" (language)
-Shape Hook();        // gesture "r" (Enter): down, then left
-Shape RiseRight();   // gesture "p" (Punct for one character)
-Shape FallRight();   // gesture "h" (case)
-Shape Dash();        // gesture "," (a gesture code without an action): short, low
-Shape Vee();         // Latin "v", Russian "ж"
-Shape Zed();         // Latin "z"
-Shape Seven();       // Number "7", Latin "ß" (a letter without a key)
-Shape Cee();         // Latin "c", Punct "?"
+Shape Down();       // Latin "l", Russian "я", Number "1", Punct "!"
+Shape Right();      // gesture "s" (space); Latin "e" only when written as a later stroke
+Shape Left();       // gesture "b" (backspace)
+Shape Up();         // gesture "l" (language)
+Shape Hook();       // gesture "r" (Enter): down, then left
+Shape RiseRight();  // gesture "p" (Punct for one character)
+Shape FallRight();  // gesture "h" (case)
+Shape Dash();       // gesture "," (a gesture code without an action): short, low
+Shape Vee();        // Latin "v", Russian "ж"
+Shape Zed();        // Latin "z"
+Shape Seven();      // Number "7", Latin "ß" (a letter without a key)
+Shape Cee();        // Latin "c", Punct "?"
 // The ink of a two-stroke character as the recognizer sees it: the first stroke, then the
 // second one's pen-down point and samples, as one stroke.
 Shape Joined(const Shape& first, const Shape& second);

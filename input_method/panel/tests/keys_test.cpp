@@ -11,7 +11,7 @@ namespace {
 constexpr UINT Down = 0x80, Released = 0x10040, ShiftDown = 0x20000080;
 
 class KeysTest : public PanelTest {
-protected:
+  protected:
     // The writing view shows the writing area at (20, 10); the keyboard a grid line there.
     bool KeyboardShown() { return PanelPixel(20, 10) == 0x000000; }
     void OpenKeyboard() {
@@ -57,14 +57,54 @@ TEST_F(KeysTest, EveryKeyOfTheKeyboardSendsItsCharacterAndClosesTheKeyboard) {
     };
     // Row by row, twelve cells of 20 pixels; the last cell of the last row is the view switch.
     const Key rows[4][12] = {
-        {{0x7E, u'~'}, {0x31, u'!'}, {0x32, u'@'}, {0x33, u'#'}, {0x34, u'$'}, {0x35, u'%'},
-         {0x36, u'^'}, {0x37, u'&'}, {0x38, u'*'}, {0x39, u'('}, {0x30, u')'}, {0x50, u'¶'}},
-        {{0x60, u'`'}, {0x52, u'®'}, {0xBC, u','}, {0xBE, u'.'}, {0xBA, u':'}, {0x3F, u'?'},
-         {0xDE, u'"'}, {0xDB, u'{'}, {0xDD, u'}'}, {0xDC, u'|'}, {0xBD, u'_'}, {0xBB, u'+'}},
-        {{0x09, u'\t'}, {0x43, u'©'}, {0x4D, u'<'}, {0x42, u'>'}, {0x54, u';'}, {0xBF, u'/'},
-         {0x4B, u'\''}, {0xDB, u'['}, {0xDD, u']'}, {0x53, u'\\'}, {0x48, u'-'}, {0x45, u'='}},
-        {{0x54, u'…'}, {0x4B, u'º'}, {0x4C, u'«'}, {0x52, u'»'}, {0x44, u'¢'}, {0x45, u'§'},
-         {0x56, u'¡'}, {0x57, u'¿'}, {0x55, u'€'}, {0x59, u'£'}, {0x4A, u'¥'}, {0, 0}},
+        {{0x7E, u'~'},
+         {0x31, u'!'},
+         {0x32, u'@'},
+         {0x33, u'#'},
+         {0x34, u'$'},
+         {0x35, u'%'},
+         {0x36, u'^'},
+         {0x37, u'&'},
+         {0x38, u'*'},
+         {0x39, u'('},
+         {0x30, u')'},
+         {0x50, u'¶'}},
+        {{0x60, u'`'},
+         {0x52, u'®'},
+         {0xBC, u','},
+         {0xBE, u'.'},
+         {0xBA, u':'},
+         {0x3F, u'?'},
+         {0xDE, u'"'},
+         {0xDB, u'{'},
+         {0xDD, u'}'},
+         {0xDC, u'|'},
+         {0xBD, u'_'},
+         {0xBB, u'+'}},
+        {{0x09, u'\t'},
+         {0x43, u'©'},
+         {0x4D, u'<'},
+         {0x42, u'>'},
+         {0x54, u';'},
+         {0xBF, u'/'},
+         {0x4B, u'\''},
+         {0xDB, u'['},
+         {0xDD, u']'},
+         {0x53, u'\\'},
+         {0x48, u'-'},
+         {0x45, u'='}},
+        {{0x54, u'…'},
+         {0x4B, u'º'},
+         {0x4C, u'«'},
+         {0x52, u'»'},
+         {0x44, u'¢'},
+         {0x45, u'§'},
+         {0x56, u'¡'},
+         {0x57, u'¿'},
+         {0x55, u'€'},
+         {0x59, u'£'},
+         {0x4A, u'¥'},
+         {0, 0}},
     };
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 12; ++c) {

@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t White = 0xFFFFFF, Black = 0x000000, Ink = 0x323232, Grey = 0x808080;
 
 class PaintingTest : public PanelTest {
-protected:
+  protected:
     // The pixels of a client rectangle, row by row.
     std::vector<uint32_t> Region(int left, int top, int right, int bottom) {
         std::vector<uint32_t> out;
@@ -58,8 +58,8 @@ protected:
         const std::vector<uint32_t> screen = ScreenPixels();
         int differing = 0;
         for (size_t i = 0; i < screen.size(); ++i) {
-            const uint32_t want = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 |
-                                  rgb[3 * i + 2];
+            const uint32_t want =
+                uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
             if (want != screen[i]) ++differing;
         }
         if (differing) {
@@ -121,8 +121,8 @@ TEST_F(PaintingTest, ASecondStrokeIsDrawnAfterTheFirst) {
     Write(shapes::Down());
     Wait(100);
     Write({{30, 12}, {50, 12}, {70, 12}});
-    EXPECT_EQ(PanelPixel(50, 40), Ink);  // the first stroke stays
-    EXPECT_EQ(PanelPixel(60, 12), Ink);  // the second
+    EXPECT_EQ(PanelPixel(50, 40), Ink);    // the first stroke stays
+    EXPECT_EQ(PanelPixel(60, 12), Ink);    // the second
     EXPECT_EQ(PanelPixel(27, 12), White);  // no start dot of its own
 }
 

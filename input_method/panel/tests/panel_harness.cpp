@@ -16,8 +16,7 @@ using namespace platform::control;
 
 namespace {
 
-const std::u16string SettingsKey =
-    u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\Information";
+const std::u16string SettingsKey = u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\Information";
 
 std::u16string TypedText;
 
@@ -122,7 +121,9 @@ void PanelTest::Wait(uint64_t ms) {
     Pump();
 }
 
-void PanelTest::Pump() { PumpUntilIdle(); }
+void PanelTest::Pump() {
+    PumpUntilIdle();
+}
 
 void PanelTest::SetDelay(DWORD ms) {
     WriteRegistryDword(HKEY_CLASSES_ROOT, SettingsKey, u"Delay", ms);
@@ -150,4 +151,6 @@ uint32_t PanelTest::PanelPixel(int x, int y) {
     return ScreenPixel(p.x, p.y);
 }
 
-std::u16string PanelTest::Typed() { return TypedText; }
+std::u16string PanelTest::Typed() {
+    return TypedText;
+}

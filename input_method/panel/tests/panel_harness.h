@@ -24,7 +24,7 @@ inline constexpr LONG DigitsZone = 102;  // x of the digits zone's origin
 std::filesystem::path FreshInstalledDevice(const std::string& name);
 
 class PanelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

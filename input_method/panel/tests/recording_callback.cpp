@@ -40,8 +40,7 @@ HRESULT RecordingCallback::SendCharEvents(UINT vk, KEY_STATE_FLAGS keyFlags, UIN
     }
     if (count != 1 || e.shift != keyFlags) wellFormed = false;
     events.push_back(e);
-    return forward_ ? forward_->SendCharEvents(vk, keyFlags, count, shiftStates, characters)
-                    : S_OK;
+    return forward_ ? forward_->SendCharEvents(vk, keyFlags, count, shiftStates, characters) : S_OK;
 }
 
 HRESULT RecordingCallback::SendString(LPCWSTR text, DWORD length) {

@@ -19,18 +19,22 @@ struct HostEvent {
 };
 
 // SendVirtualKey(vk, flags).
-inline HostEvent Vk(UINT vk, UINT flags) { return {HostEvent::VirtualKey, vk, flags}; }
+inline HostEvent Vk(UINT vk, UINT flags) {
+    return {HostEvent::VirtualKey, vk, flags};
+}
 // SendCharEvents(vk, flags, 1, {flags}, {character}).
 inline HostEvent Chars(UINT vk, UINT flags, UINT character) {
     return {HostEvent::CharEvents, vk, flags, 1, flags, character};
 }
 // SendCharEvents(c, 0, 1, {0}, {c}).
-inline HostEvent Char(UINT c) { return Chars(c, 0, c); }
+inline HostEvent Char(UINT c) {
+    return Chars(c, 0, c);
+}
 
 std::ostream& operator<<(std::ostream& out, const HostEvent& e);
 
 class RecordingCallback final : public IIMCallback {
-public:
+  public:
     explicit RecordingCallback(IIMCallback* forward = nullptr) : forward_(forward) {}
 
     std::vector<HostEvent> events;
@@ -50,6 +54,6 @@ public:
     // The events recorded since the last call.
     std::vector<HostEvent> Take();
 
-private:
+  private:
     IIMCallback* forward_;
 };

@@ -28,7 +28,7 @@ Shape Translated(Shape s, LONG dx) {
 }
 
 class WritingTest : public PanelTest {
-protected:
+  protected:
     // Lets the recognition delay pass, so the next stroke begins a new character.
     void Pause() { Wait(1000); }
 };
@@ -105,12 +105,30 @@ TEST_F(WritingTest, ScoreLimitsOfGesturesAndCharacters) {
         int32_t letterFrom, letterTo;  // the Latin set's "e", with its score in this range
         Events sent;
     } cases[] = {
-        {"gesture just below its limit", Segment({20, 55}, {80, 37}), u's', 25000, 29999, 0,
-         200000, {Char(32)}},
-        {"gesture at its limit goes to the letters", Segment({20, 40}, {80, 20}), u's', 30000,
-         35000, 30000, 60000, {Chars(0x45, 0, u'e')}},
-        {"letter above its limit", Segment({20, 58}, {80, 22}), u'p', 30000, 200000, 60001,
-         200000, {}},
+        {"gesture just below its limit",
+         Segment({20, 55}, {80, 37}),
+         u's',
+         25000,
+         29999,
+         0,
+         200000,
+         {Char(32)}},
+        {"gesture at its limit goes to the letters",
+         Segment({20, 40}, {80, 20}),
+         u's',
+         30000,
+         35000,
+         30000,
+         60000,
+         {Chars(0x45, 0, u'e')}},
+        {"letter above its limit",
+         Segment({20, 58}, {80, 22}),
+         u'p',
+         30000,
+         200000,
+         60001,
+         200000,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,8 +192,8 @@ TEST_F(WritingTest, ThreeQuickStrokesMakeTwoCharacters) {
     Write(TopBar());
     Wait(50);
     Write(shapes::Down());
-    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l'), Char(8), Chars(0x54, 0, u't'),
-                              Chars(0x4C, 0, u'l')}));
+    EXPECT_EQ(Sent(),
+              (Events{Chars(0x4C, 0, u'l'), Char(8), Chars(0x54, 0, u't'), Chars(0x4C, 0, u'l')}));
 }
 
 TEST_F(WritingTest, TheDelayComesFromTheSettings) {
@@ -206,8 +224,9 @@ TEST_F(WritingTest, TheDelayComesFromTheSettings) {
 TEST_F(WritingTest, ASecondStrokeInTheOtherZoneFeedsTheWholeInkToItsSet) {
     // "4" of the fixture: the letters-zone Down seen from the digits zone, then a bar there.
     const Shape bar = {{10, 40}, {25, 40}, {40, 40}, {60, 40}};
-    WriteWorkingStrokes("nums", {{u'1', shapes::Down()},
-                                 {u'4', shapes::Joined(Translated(shapes::Down(), -DigitsZone), bar)}});
+    WriteWorkingStrokes("nums",
+                        {{u'1', shapes::Down()},
+                         {u'4', shapes::Joined(Translated(shapes::Down(), -DigitsZone), bar)}});
     SetNeedUpdate();
     SetDelay(250);
     Pause();
@@ -333,7 +352,7 @@ TEST_F(WritingTest, ATwoStrokeCharacterKeepsItsCaseInEveryMode) {
 TEST_F(WritingTest, AStrokeJoinsTheCharacterBeforeAKeyTap) {
     Write(shapes::Down());
     Sent();
-    Wait(300);  // the ink timer has cleared the display, the ink stays in the buffer
+    Wait(300);       // the ink timer has cleared the display, the ink stays in the buffer
     Tap({230, 50});  // space key
     Sent();
     Wait(50);

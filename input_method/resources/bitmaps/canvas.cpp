@@ -42,8 +42,12 @@ void Canvas::fill(int x0, int y0, int x1, int y1, Colour c) {
         for (int x = x0; x <= x1; ++x) set(x, y, c);
 }
 
-void Canvas::hline(int x0, int x1, int y, Colour c) { fill(x0, y, x1, y, c); }
-void Canvas::vline(int x, int y0, int y1, Colour c) { fill(x, y0, x, y1, c); }
+void Canvas::hline(int x0, int x1, int y, Colour c) {
+    fill(x0, y, x1, y, c);
+}
+void Canvas::vline(int x, int y0, int y1, Colour c) {
+    fill(x, y0, x, y1, c);
+}
 
 void Canvas::line(int x0, int y0, int x1, int y1, Colour c) {
     int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
@@ -68,7 +72,8 @@ void Canvas::invert(int x0, int y0, int x1, int y1) {
 void Canvas::polygon(const std::vector<int>& xy, Colour c) {
     const size_t n = xy.size() / 2;
     int ymin = INT_MAX, ymax = INT_MIN;
-    for (size_t i = 0; i < n; ++i) ymin = std::min(ymin, xy[2 * i + 1]), ymax = std::max(ymax, xy[2 * i + 1]);
+    for (size_t i = 0; i < n; ++i)
+        ymin = std::min(ymin, xy[2 * i + 1]), ymax = std::max(ymax, xy[2 * i + 1]);
     for (int y = ymin; y <= ymax; ++y) {
         // Sample each row at the pixel centre so that shared edges are not drawn twice.
         const double sy = y + 0.5;
@@ -192,7 +197,8 @@ bool Font::glyph(char16_t code, Glyph& out) {
     out.bits.assign(size_t(out.width) * out.rows, 0);
     for (int r = 0; r < out.rows; ++r)
         for (int col = 0; col < out.width; ++col)
-            out.bits[r * out.width + col] = (bm.buffer[r * bm.pitch + col / 8] >> (7 - col % 8)) & 1;
+            out.bits[r * out.width + col] =
+                (bm.buffer[r * bm.pitch + col / 8] >> (7 - col % 8)) & 1;
     return true;
 }
 

@@ -32,14 +32,14 @@ enum Colour : uint8_t {
 class Font;
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, Colour background);
 
     int width() const { return width_; }
     int height() const { return height_; }
     Colour at(int x, int y) const { return Colour(pixels_[y * width_ + x]); }
 
-    void set(int x, int y, Colour c);           // ignores points outside
+    void set(int x, int y, Colour c);                     // ignores points outside
     void fill(int x0, int y0, int x1, int y1, Colour c);  // inclusive corners
     void hline(int x0, int x1, int y, Colour c);
     void vline(int x, int y0, int y1, Colour c);
@@ -57,7 +57,7 @@ public:
     // bottom-up, each padded to four bytes.
     std::vector<uint8_t> encode_bmp() const;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<uint8_t> pixels_;
@@ -65,7 +65,7 @@ private:
 
 // A FreeType face rendered in monochrome at one pixel size.
 class Font {
-public:
+  public:
     Font(const std::string& path, int pixel_size);  // throws std::runtime_error when unusable
     ~Font();
     Font(const Font&) = delete;
@@ -79,7 +79,7 @@ public:
     int ascender() const { return ascender_; }
     int descender() const { return descender_; }
 
-private:
+  private:
     void* library_ = nullptr;
     void* face_ = nullptr;
     int ascender_ = 0;

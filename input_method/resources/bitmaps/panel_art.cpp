@@ -20,8 +20,8 @@ void Label(Canvas& c, Font& f, std::u16string_view text, int x0, int y0, int x1,
 void ViewSwitchIcon(Canvas& c, Font& small, int x0, int y0, int x1, int y1) {
     Label(c, small, u"@$", x0, y0, x1, y0 + 9);
     const int cx = (x0 + x1) / 2, cy = y1 - 4;
-    c.polygon({cx, cy - 4, cx + 1, cy - 1, cx + 4, cy - 1, cx + 2, cy + 1, cx + 3, cy + 4, cx,
-               cy + 2, cx - 3, cy + 4, cx - 2, cy + 1, cx - 4, cy - 1, cx - 1, cy - 1},
+    c.polygon({cx, cy - 4, cx + 1, cy - 1, cx + 4, cy - 1, cx + 2, cy + 1, cx + 3, cy + 4,
+               cx, cy + 2, cx - 3, cy + 4, cx - 2, cy + 1, cx - 4, cy - 1, cx - 1, cy - 1},
               Black);
 }
 
