@@ -61,6 +61,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     // The source rectangle in its target's coordinates, cut to that target: only pixels that
     // exist in the source are transferred.
     const Surface& from = *src->target;
+    if (!Painter::Whole(from)) return FALSE;
     int64_t sx = int64_t{source_x} + src->origin.x, sy = int64_t{source_y} + src->origin.y;
     int64_t left = std::max<int64_t>(0, -sx), top = std::max<int64_t>(0, -sy);
     int64_t right = std::min<int64_t>(width, from.width - sx);

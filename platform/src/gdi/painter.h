@@ -18,6 +18,13 @@ class Painter {
         clip_.top = std::max<LONG>(clip_.top, 0);
         clip_.right = std::min<LONG>(clip_.right, surface_.width);
         clip_.bottom = std::min<LONG>(clip_.bottom, surface_.height);
+        // A surface whose pixels do not match its size is drawn on nowhere.
+        if (!Whole(surface_)) clip_ = RECT{0, 0, 0, 0};
+    }
+
+    static bool Whole(const Surface& s) {
+        return s.width >= 0 && s.height >= 0 &&
+               s.pixels.size() == static_cast<size_t>(s.width) * static_cast<size_t>(s.height);
     }
 
     // Narrows the clip to a logical rectangle.
