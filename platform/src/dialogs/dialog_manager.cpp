@@ -134,8 +134,14 @@ bool TakesFocus(HWND control) {
     return (style & WS_VISIBLE) && !(style & WS_DISABLED) && (style & WS_TABSTOP);
 }
 
+// The dialog's controls in template order.
+std::vector<HWND> ControlsOf(HWND dialog) {
+    DialogState* state = Dialogs().Find(dialog);
+    return state ? state->controls : std::vector<HWND>{};
+}
+
 HWND FirstFocusTarget(HWND dialog) {
-    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    for (HWND c : ControlsOf(dialog))
         if (TakesFocus(c)) return c;
     return nullptr;
 }
@@ -143,7 +149,7 @@ HWND FirstFocusTarget(HWND dialog) {
 HWND NextFocusTarget(HWND dialog, HWND from) {
     HWND first = nullptr;
     bool passed = false;
-    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    for (HWND c : ControlsOf(dialog)) {
         if (!TakesFocus(c)) continue;
         if (!first) first = c;
         if (passed) return c;
@@ -202,6 +208,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
             DestroyWindow(dialog);
             return nullptr;
         }
+        if (DialogState* s = Dialogs().Find(dialog)) s->controls.push_back(control);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 
@@ -341,6 +348,12 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
 }
 
 HWND GetDlgItem(HWND dialog, int id) {
+    if (DialogState* state = FindDialog(dialog)) {
+        for (HWND c : state->controls)
+            if (IsWindow(c) && GetDlgCtrlID(c) == id) return c;
+        return nullptr;
+    }
+    // Any other window: its children, the topmost first.
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
         if (GetDlgCtrlID(c) == id) return c;
     return nullptr;

@@ -3,6 +3,8 @@
 
 #include <platform/dialog.h>
 
+#include <vector>
+
 namespace platform::dialogs {
 
 struct DialogState {
@@ -15,6 +17,7 @@ struct DialogState {
     SIZE base{4, 8};       // pixels per 4 horizontal and 8 vertical dialog units
     bool done_button = false;
     bool done_pressed = false;
+    std::vector<HWND> controls;  // in template order: the tab order and GetDlgItem's search
 };
 
 DialogState* FindDialog(HWND dialog);

@@ -173,6 +173,7 @@ void ReleaseSurfaceDC(HDC handle) {
 }
 
 void FillSurfaceRect(Surface& target, RECT rect, uint32_t rgb) {
+    if (target.pixels.size() != static_cast<size_t>(target.width) * target.height) return;
     RECT r = Intersect(rect, Bounds(target));
     for (LONG y = r.top; y < r.bottom; ++y) {
         uint32_t* row = target.pixels.data() + static_cast<size_t>(y) * target.width;

@@ -154,3 +154,21 @@ TEST(Clipping, FillSurfaceRectCutsToTheSurface) {
 }
 
 }  // namespace
+
+namespace {
+
+// A surface whose pixel count disagrees with its size is never written (nor read past).
+TEST(Clipping, InconsistentSurfaceIsLeftAlone) {
+    platform::gdi::Surface broken{4, 4, std::vector<uint32_t>(3, 7)};
+    HDC dc = platform::gdi::CreateSurfaceDC(broken, POINT{0, 0}, RECT{0, 0, 4, 4});
+    RECT all{0, 0, 4, 4};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    EXPECT_EQ(SetPixel(dc, 0, 0, 0), CLR_INVALID);
+    gdi_test::Canvas canvas(4, 4);
+    EXPECT_FALSE(BitBlt(canvas.dc(), 0, 0, 4, 4, dc, 0, 0, SRCCOPY));
+    platform::gdi::FillSurfaceRect(broken, all, 0);
+    platform::gdi::ReleaseSurfaceDC(dc);
+    EXPECT_EQ(broken.pixels, std::vector<uint32_t>(3, 7));
+}
+
+}  // namespace
