@@ -1,8 +1,11 @@
 // Allocation failures: trov_create reports its own; every other one ends the process with exit
 // status 1 (after the message box), and a save cut short hands the caller no partial text.
 #include <gtest/gtest.h>
+#include <platform/control/message_boxes.h>
+#include <platform/window.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -10,16 +13,18 @@
 
 namespace {
 
-// How many more allocations succeed; negative: all of them.
+// How many more allocations succeed before one fails; negative: all of them. After the one
+// failure every allocation succeeds again, as when one large request cannot be met, so that
+// what the failure leads to (the message box) can run.
 std::atomic<long> allocations_left{-1};
 
 void* allocate(std::size_t size) {
     long left = allocations_left.load();
     while (left >= 0) {
-        if (left == 0) {
-            throw std::bad_alloc();
-        }
         if (allocations_left.compare_exchange_weak(left, left - 1)) {
+            if (left == 0) {
+                throw std::bad_alloc();
+            }
             break;
         }
     }
@@ -132,6 +137,14 @@ TEST_F(OutOfMemory, AnyOtherFailureEndsTheProcessWithStatusOne) {
         SCOPED_TRACE(c.name);
         EXPECT_EXIT(
             {
+                // The box is answered and shown on stderr, where the parent reads it.
+                platform::control::SetMessageBoxResponder(
+                    [](const platform::control::MessageBoxRecord& box) {
+                        std::string text(box.text.begin(), box.text.end());
+                        std::fprintf(stderr, "box \"%s\" flags %u owner %s\n", text.c_str(),
+                                     box.flags, box.owner == nullptr ? "none" : "some");
+                        return IDOK;
+                    });
                 Recognizer r;
                 for (int i = 0; i < 30; ++i) {
                     r.learn(static_cast<char16_t>(u'a' + i), line_right(10, 10, 20 + i));
@@ -144,7 +157,7 @@ TEST_F(OutOfMemory, AnyOtherFailureEndsTheProcessWithStatusOne) {
                 allocations_left = -1;
                 std::_Exit(0);  // not reached
             },
-            testing::ExitedWithCode(1), "");
+            testing::ExitedWithCode(1), "^box \"out of memory\" flags 0 owner none\n$");
     }
 }
 
