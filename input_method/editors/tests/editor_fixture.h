@@ -26,6 +26,7 @@
 #include "dialog_script.h"
 #include "editors/settings_dialog.h"
 #include "editors/stroke_buffer.h"
+#include "editors/stroke_editor.h"
 #include "editors/symbol_editor.h"
 #include "glyphs/glyph_set.h"
 #include "glyphs/training.h"
@@ -109,6 +110,12 @@ class EditorTest : public dialog_test::DialogFixture {
                 return answer;
             });
         CurrentEditCharset = -1;
+        // The stroke editor's pen timing lives as long as the process, while each device starts
+        // its clock afresh: every test starts later than the ones before ended, so that no
+        // drawing continues one of an earlier test.
+        static uint64_t later = 0;
+        later += 1000000;
+        platform::control::AdvanceClock(later);
     }
     void TearDown() override {
         delete EditedGlyphSet;
