@@ -13,10 +13,6 @@
 #include "platform/window.h"
 #include "utf.h"
 
-// The windows area provides the message box; referenced weakly so that the layer still links
-// (and the rule still ends the process) in a build where that area is not complete.
-__attribute__((weak)) int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
-
 namespace platform {
 namespace {
 
@@ -38,11 +34,7 @@ DebugOutputState& Debug() {
 }  // namespace
 
 void ExitOutOfMemory() {
-    if (&MessageBoxW != nullptr) {
-        MessageBoxW(nullptr, u"out of memory", nullptr, MB_OK);
-    } else {
-        std::fputs("out of memory\n", stderr);
-    }
+    MessageBoxW(nullptr, u"out of memory", nullptr, MB_OK);
     ExitProcess(1);
 }
 

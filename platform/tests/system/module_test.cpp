@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "device_fixture.h"
 
 namespace {
@@ -125,19 +126,14 @@ TEST_F(ModuleTest, AResetUnloadsModules) {
 }
 
 TEST_F(ModuleTest, ExitProcessDetachesModulesAndEndsWithTheStatus) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        platform::control::SetDebugOutputToStderr(false);
+    const ChildResult child = RunInChild([] {
+        platform::control::SetDebugOutputToStderr(true);
         if (LoadLibraryW(kModulePath) == nullptr) _exit(100);
-        // The detach leaves its mark in the registry file where the parent can see it.
-        if (DebugOutput().size() != 1) _exit(101);
         ExitProcess(7);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 7);
+    });
+    EXPECT_TRUE(child.exited);
+    EXPECT_EQ(child.status, 7);
+    EXPECT_EQ(child.stderr_text, "attach with resources\ndetach with resources\n");
 }
 
 }  // namespace
