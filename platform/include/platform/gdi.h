@@ -214,7 +214,8 @@ PLATFORM_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 PLATFORM_API int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 PLATFORM_API BOOL InvertRect(HDC dc, const RECT* rect);
 
-// Block transfers. Source pixels outside the source's bitmap leave the destination unchanged.
+// Block transfers. Source pixels outside the source's bitmap leave the destination unchanged; an
+// operation that uses the brush does nothing while the null brush is selected.
 PLATFORM_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int source_x,
                          int source_y, DWORD rop);
 PLATFORM_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
