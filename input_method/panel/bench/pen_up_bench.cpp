@@ -10,10 +10,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 #include "device_setup.h"
 #include "fixture_sets.h"
+#include "glyphs/glyph_set.h"
 
 using namespace platform::control;
 using Clock = std::chrono::steady_clock;
@@ -49,8 +49,7 @@ LRESULT CALLBACK HostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProcW(h, m, w, l);
 }
 
-// An installed device with the panel open; the defaults come from VELOPIS_BENCH_DEFAULTS (a
-// folder of default data files, such as the shipped sets) or are the test fixture sets.
+// An installed device with the shipped default sets and the panel open.
 struct OpenPanel {
     platform::InputPanelHost host;
     TimingCallback callback;
@@ -58,9 +57,8 @@ struct OpenPanel {
     bool ok = false;
 
     OpenPanel() {
-        const char* defaults = std::getenv("VELOPIS_BENCH_DEFAULTS");
         const std::string error =
-            InstallOnFreshDevice(ScratchFolder() / "bench", defaults ? defaults : "");
+            InstallOnFreshDevice(ScratchFolder() / "bench", VELOPIS_DEFAULT_SETS_DIR);
         if (!error.empty()) {
             std::fprintf(stderr, "install failed: %s\n", error.c_str());
             return;
@@ -97,13 +95,32 @@ struct OpenPanel {
     }
 };
 
+// The first drawn sample of the Latin "a" in the shipped glyphs, as the pen would write it.
+Shape LatinA() {
+    GlyphSet set;
+    set.ReadGlyphsFile(u"\\Program Files\\Velopis\\trov_glyphs_eng.txt");
+    auto symbol = set.GlyphSymbols.begin();
+    for (const Glyph& glyph : set.Glyphs) {
+        if (*symbol++ != u'a') continue;
+        Shape s;
+        for (const GlyphEntry* e = glyph.get(); !IsGlyphEnd(*e) && !IsGlyphSeparator(*e); ++e)
+            s.push_back({e->x - 10, e->y - 30});
+        return s;
+    }
+    return {};
+}
+
 void BM_PenUpToLastCharacter(benchmark::State& state) {
     OpenPanel panel;
     if (!panel.ok) {
         state.SkipWithError("the panel did not open");
         return;
     }
-    const Shape stroke = shapes::Vee();
+    const Shape stroke = LatinA();
+    if (stroke.empty()) {
+        state.SkipWithError("no sample of \"a\" in the shipped glyphs");
+        return;
+    }
     for (auto _ : state) {
         AdvanceClock(1000);  // past the delay: a new character
         PumpUntilIdle();

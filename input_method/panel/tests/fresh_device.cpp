@@ -5,9 +5,9 @@
 
 namespace fs = std::filesystem;
 
-fs::path FreshInstalledDevice(const std::string& name) {
+fs::path FreshInstalledDevice(const std::string& name, const fs::path& defaults) {
     const fs::path root = ScratchFolder() / name;
-    const std::string error = InstallOnFreshDevice(root);
+    const std::string error = InstallOnFreshDevice(root, defaults);
     EXPECT_EQ(error, "");
     return root;
 }

@@ -46,7 +46,7 @@ void PanelTest::SetUp() {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    root_ = FreshInstalledDevice(name);
+    root_ = FreshInstalledDevice(name, DefaultsFolder());
     SetMessageBoxResponder([](const MessageBoxRecord&) { return IDOK; });
     TypedText.clear();
     textWindow_ = CreatePlainWindow(u"PanelTestText", TextWindowProc, 0, 0, 240, 240);

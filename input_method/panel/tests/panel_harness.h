@@ -20,11 +20,15 @@ inline constexpr CLSID PanelClassId = {
     0x4DFF1B75, 0xD7BF, 0x4E00, {0x8D, 0x94, 0x86, 0x01, 0x8D, 0xC5, 0xD8, 0xD4}};
 inline constexpr LONG DigitsZone = 102;  // x of the digits zone's origin
 
-// A fresh device root with the fixture sets and the library installed; each test gets its own.
-std::filesystem::path FreshInstalledDevice(const std::string& name);
+// A fresh device root with the library installed, with the fixture sets or the default files of
+// `defaults`; each test gets its own.
+std::filesystem::path FreshInstalledDevice(const std::string& name,
+                                           const std::filesystem::path& defaults = {});
 
 class PanelTest : public ::testing::Test {
   protected:
+    // The default data files to install; empty: the fixture sets.
+    virtual std::filesystem::path DefaultsFolder() const { return {}; }
     void SetUp() override;
     void TearDown() override;
 
