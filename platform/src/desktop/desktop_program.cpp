@@ -184,7 +184,7 @@ HINSTANCE StartDesktopProgram() {
         const std::string grace = ",process-grace=";
         if (options.rfind(grace, 0) == 0) {
             if (auto ms = Number(options.substr(grace.size())); ms && *ms >= 0)
-                SetProcessGrace(static_cast<uint64_t>(*ms));
+                control::SetProcessGrace(static_cast<uint64_t>(*ms));
             else
                 Complain("VELOPIS_DESKTOP_CLOCK", clock);
         } else if (!options.empty()) {

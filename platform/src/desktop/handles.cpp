@@ -114,12 +114,13 @@ void ForgetHandles() {
     t.objects.clear();
 }
 
-void SetProcessGrace(uint64_t realMs) {
-    std::lock_guard guard(TheTable().lock);
-    TheTable().processGraceMs = realMs;
-}
-
 }  // namespace platform::desktop
+
+void platform::control::SetProcessGrace(uint64_t realMs) {
+    auto& table = platform::desktop::TheTable();
+    std::lock_guard guard(table.lock);
+    table.processGraceMs = realMs;
+}
 
 using namespace platform::desktop;
 

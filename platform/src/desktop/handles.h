@@ -27,7 +27,4 @@ std::shared_ptr<Waitable> FindHandle(HANDLE handle);
 bool RemoveHandle(HANDLE handle);
 void ForgetHandles();
 
-// Real milliseconds a wait on a process lasts at most under the manual clock.
-void SetProcessGrace(uint64_t realMs);
-
 }  // namespace platform::desktop

@@ -84,6 +84,10 @@ struct RapiCalls {
 };
 PLATFORM_API RapiCalls RapiCallCounts();
 
+// Real milliseconds that a wait on a process lasts at most on the manual clock (the
+// process-grace of VELOPIS_DESKTOP_CLOCK; 10000 unless set).
+PLATFORM_API void SetProcessGrace(uint64_t realMs);
+
 // Appends a line to the journal when one is set (SetJournalFile or VELOPIS_DESKTOP_JOURNAL).
 PLATFORM_API void SetJournalFile(const std::filesystem::path& file);
 PLATFORM_API void JournalLine(const std::string& call, const std::string& details);
