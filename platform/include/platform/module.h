@@ -47,7 +47,9 @@
 #define RT_BITMAP MAKEINTRESOURCEW(2)
 #define RT_DIALOG MAKEINTRESOURCEW(5)
 
-typedef INT_PTR (*FARPROC)();
+// A function pointer to cast to the export's own type (this type is exempt from the compilers'
+// warnings about casts between function types).
+typedef void (*FARPROC)();
 // The entry point every module may export as MODULE_EXPORT BOOL WINAPI DllMain(...).
 typedef BOOL(WINAPI* DLLMAIN_PROC)(HINSTANCE instance, DWORD reason, LPVOID reserved);
 

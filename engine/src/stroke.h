@@ -1,0 +1,45 @@
+// One pen trace: its first and last point and the chain of unit moves between them, with the
+// three shape profiles that matching derives from the chain.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace trov {
+
+// One move of the chain. Moves made from pen input are unit moves; a stroke read from a data
+// file may hold any values.
+struct Step {
+    int8_t dx = 0;
+    int8_t dy = 0;
+    friend bool operator==(const Step&, const Step&) = default;
+};
+
+// A chain that already holds more than this many steps takes no further points.
+inline constexpr std::size_t step_limit = 500;
+
+struct Stroke {
+    int32_t first_x = 0;
+    int32_t first_y = 0;
+    int32_t last_x = 0;  // (0, 0) also stands for "no point yet"
+    int32_t last_y = 0;
+    std::vector<Step> steps;
+    // Empty until ensure_profiles, then 25 values each.
+    std::vector<int32_t> direction_profile;
+    std::vector<int32_t> centroid_direction_profile;
+    std::vector<int32_t> centroid_distance_profile;
+
+    // Clears the stroke and takes (x, y) as its first and last point.
+    void start_at(int32_t x, int32_t y);
+    // Takes a point at most one unit from the last point (or the first point).
+    void add_point(int32_t x, int32_t y);
+    // Takes any later point, filling the gap with unit moves; false (and nothing taken) once
+    // the chain holds more than step_limit steps.
+    bool draw_to(int32_t x, int32_t y);
+    // At pen-up: a chain of fewer than three steps becomes the single step (1, 0).
+    void close_stroke();
+    // Computes whichever profile is still empty.
+    void ensure_profiles();
+};
+
+}  // namespace trov

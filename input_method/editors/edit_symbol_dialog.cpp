@@ -1,0 +1,117 @@
+// The edit-symbol dialog (resource 105): the glyphs of one symbol, one at a time, in ViewFrame.
+#include <platform/window.h>
+
+#include "editors/editor_dialogs.h"
+#include "editors/glyph_view.h"
+#include "editors/stroke_buffer.h"
+#include "editors/stroke_editor.h"
+#include "editors/symbol_editor.h"
+#include "glyphs/glyph_set.h"
+#include "glyphs/training.h"
+
+namespace {
+
+constexpr int SymbolLabel = 1022;
+constexpr int Counter = 1006;
+constexpr int PreviousButton = 1020;
+constexpr int NextButton = 1021;
+constexpr int AddButton = 1016;
+constexpr int RedrawButton = 1017;
+constexpr int DeleteButton = 1018;
+constexpr int OkButton = 1003;
+// The most glyphs a symbol gets through the editor.
+constexpr DWORD MaxGlyphs = 5;
+
+void UpdateControls(HWND dialog) {
+    int32_t index = 0;
+    DWORD count = 0;
+    WCHAR symbol = 0;
+    EditedGlyphSet->GetEditState(&index, &count, &symbol);
+    EnableWindow(GetDlgItem(dialog, AddButton), count < MaxGlyphs);
+    EnableWindow(GetDlgItem(dialog, PreviousButton), count >= 2);
+    EnableWindow(GetDlgItem(dialog, NextButton), count >= 2);
+    EnableWindow(GetDlgItem(dialog, RedrawButton), count >= 1);
+    EnableWindow(GetDlgItem(dialog, DeleteButton), count >= 1);
+    SetDlgItemTextW(dialog, SymbolLabel, ShownSymbol(symbol).c_str());
+    std::u16string counter = count == 0 ? FormatText(u"0 из %d", 0, {0})
+                                        : FormatText(u"%d из %d", 0, {index, long(count)});
+    SetDlgItemTextW(dialog, Counter, counter.c_str());
+}
+
+void Refresh(HWND dialog) {
+    UpdateControls(dialog);
+    InvalidateRect(dialog, nullptr, TRUE);
+}
+
+void DrawGlyph(HWND dialog, StrokeEditorMode mode) {
+    RunEditorDialog(dialog, StrokeEditorDialogId, StrokeEditorProc, mode);
+    EditedGlyphSet->FirstGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
+    Refresh(dialog);
+}
+
+void DeleteGlyph(HWND dialog) {
+    EditedGlyphSet->DeleteCurrentGlyph();
+    EditedGlyphSet->FirstGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
+    MarkStrokesChanged();
+    if (const CharsetEntry* entry = CurrentEditEntry()) {
+        Train(*EditedGlyphSet, entry->StrokesFile);
+        ReloadRecognizer(*entry);
+    }
+    Refresh(dialog);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK EditSymbolProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    // Without a set or a buffer (never so in the editor's chain) there is nothing to edit.
+    if (!EditedGlyphSet || !StrokeBuffer) {
+        if (message == WM_INITDIALOG || (message == WM_COMMAND && LOWORD(wparam) == IDOK))
+            EndDialog(dialog, 0);
+        return FALSE;
+    }
+    switch (message) {
+        case WM_INITDIALOG: {
+            InitDoneButton(dialog);
+            const auto* text = reinterpret_cast<const WCHAR*>(lparam);
+            EditedGlyphSet->BeginEditSymbol(text ? text[0] : 0);
+            EditedGlyphSet->FirstGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
+            Refresh(dialog);
+            return TRUE;
+        }
+        case WM_PAINT:
+            PaintGlyphView(dialog, ViewFrame);
+            return TRUE;
+        case WM_LBUTTONDOWN:
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wparam)) {
+                case PreviousButton:
+                    EditedGlyphSet->PreviousGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
+                    Refresh(dialog);
+                    break;
+                case NextButton:
+                    EditedGlyphSet->NextGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
+                    Refresh(dialog);
+                    break;
+                case AddButton:
+                    DrawGlyph(dialog, ModeAdd);
+                    break;
+                case RedrawButton:
+                    DrawGlyph(dialog, ModeReplace);
+                    break;
+                case DeleteButton:
+                    DeleteGlyph(dialog);
+                    break;
+                case OkButton:
+                case IDOK:
+                    EditedGlyphSet->EndEditSymbol();
+                    EndDialog(dialog, 0);
+                    return TRUE;
+                default:
+                    return TRUE;
+            }
+            UpdateWindow(dialog);
+            return TRUE;
+    }
+    return FALSE;
+}

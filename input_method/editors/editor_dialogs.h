@@ -1,0 +1,53 @@
+// What the editor dialogs share: opening one of them from another, the title-bar OK, the wait
+// cursor, symbols as they are shown, and telling the panel and this process's recognizer that a
+// set's strokes file changed.
+#pragma once
+
+#include <platform/dialog.h>
+
+#include <string>
+
+#include "settings/charsets.h"
+
+// Dialog resource numbers.
+inline constexpr int SettingsDialogId = 103;
+inline constexpr int AddSymbolDialogId = 104;
+inline constexpr int EditSymbolDialogId = 105;
+inline constexpr int SymbolEditorDialogId = 106;
+inline constexpr int StrokeEditorDialogId = 107;
+
+// Runs dialog `id` of the module that `from` came from, modally and without an owner; its
+// result, or -1 when it could not be shown.
+INT_PTR RunEditorDialog(HWND from, int id, DLGPROC proc, LPARAM param);
+
+// SHInitDialog with SHIDIF_DONEBUTTON only.
+void InitDoneButton(HWND dialog);
+
+// The row CurrentEditCharset names, or null when it names none.
+const CharsetEntry* CurrentEditEntry();
+
+// Shows the wait cursor for its lifetime.
+class WaitCursor {
+  public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+  private:
+    HCURSOR previous_;
+};
+
+// One symbol as text, as stored and in upper case for showing it.
+std::u16string SymbolText(WCHAR symbol);
+std::u16string ShownSymbol(WCHAR symbol);
+// The first code unit of text after lower-casing it (0 for empty text).
+WCHAR SymbolOfText(const WCHAR* text);
+// text with every "%c" replaced by the symbol and every "%d" by the next number.
+std::u16string FormatText(const char16_t* pattern, WCHAR symbol,
+                          std::initializer_list<long> numbers = {});
+
+// LoadSettings, IsNeedUpdate := 1, SaveSettings.
+void MarkStrokesChanged();
+// Recreates the recognizer of the entry's set in this process and loads its working strokes file.
+void ReloadRecognizer(const CharsetEntry& entry);

@@ -1,0 +1,111 @@
+#include "settings/settings_store.h"
+
+#include <platform/registry.h>
+
+#include <cstring>
+
+const LPCWSTR VelopisClassIdText = u"{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}";
+const LPCWSTR SettingsKeyPath = u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\Information";
+
+namespace {
+
+constexpr DWORD StringFieldBytes = SettingsPathLength * sizeof(WCHAR);  // 510
+
+void CopyPath(WCHAR (&field)[SettingsPathLength], LPCWSTR text) {
+    // The code units after the terminator are written to the registry too, so they are zero.
+    std::memset(field, 0, sizeof field);
+    for (int i = 0; i < SettingsPathLength - 1 && text[i]; ++i) field[i] = text[i];
+}
+
+void QueryString(HKEY key, LPCWSTR name, WCHAR (&field)[SettingsPathLength]) {
+    // Read into a scratch field so that a value that does not fit, or a failed read, leaves the
+    // field exactly as it was, and a stored value without its terminator still ends in one.
+    WCHAR scratch[SettingsPathLength] = {};
+    DWORD size = StringFieldBytes;
+    if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(scratch), &size) !=
+            ERROR_SUCCESS ||
+        size > StringFieldBytes)
+        return;
+    scratch[SettingsPathLength - 1] = 0;
+    std::memcpy(field, scratch, sizeof field);
+}
+
+void QueryNumber(HKEY key, LPCWSTR name, DWORD& field) {
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size) ==
+            ERROR_SUCCESS &&
+        size == sizeof value)
+        field = value;
+}
+
+void SetString(HKEY key, LPCWSTR name, const WCHAR (&field)[SettingsPathLength]) {
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(field), StringFieldBytes);
+}
+
+void SetNumber(HKEY key, LPCWSTR name, DWORD value) {
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+}  // namespace
+
+SettingsRecord::SettingsRecord() {
+    CopyPath(RussianStrokes, u"\\Program Files\\Velopis\\trov_strokes_rus.txt");
+    CopyPath(LatinStrokes, u"\\Program Files\\Velopis\\trov_strokes_eng.txt");
+    CopyPath(NumberStrokes, u"\\Program Files\\Velopis\\trov_strokes_nums.txt");
+    CopyPath(HardCoreStrokes, u"\\Program Files\\Velopis\\trov_strokes_hard.txt");
+    CopyPath(PunctStrokes, u"\\Program Files\\Velopis\\trov_strokes_punct.txt");
+    CopyPath(MainDir, u"\\Program Files\\Velopis");
+    CurrentLanguage = 0;
+    IsNeedUpdate = 0;
+    Delay = 250;
+}
+
+void LoadSettings(SettingsRecord& record) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, SettingsKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return;
+    QueryNumber(key, u"CurrentLanguage", record.CurrentLanguage);
+    QueryString(key, u"LatinStrokes", record.LatinStrokes);
+    QueryString(key, u"RussianStrokes", record.RussianStrokes);
+    QueryString(key, u"NumberStrokes", record.NumberStrokes);
+    QueryString(key, u"HardCoreStrokes", record.HardCoreStrokes);
+    QueryString(key, u"PunctStrokes", record.PunctStrokes);
+    QueryString(key, u"MainDir", record.MainDir);
+    QueryNumber(key, u"IsNeedUpdate", record.IsNeedUpdate);
+    QueryNumber(key, u"Delay", record.Delay);
+    RegCloseKey(key);
+}
+
+void SaveSettings(const SettingsRecord& record) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, SettingsKeyPath, 0, KEY_WRITE, &key) != ERROR_SUCCESS)
+        return;
+    SetNumber(key, u"CurrentLanguage", record.CurrentLanguage);
+    SetNumber(key, u"IsNeedUpdate", record.IsNeedUpdate);
+    SetString(key, u"LatinStrokes", record.LatinStrokes);
+    SetString(key, u"RussianStrokes", record.RussianStrokes);
+    SetString(key, u"NumberStrokes", record.NumberStrokes);
+    SetString(key, u"HardCoreStrokes", record.HardCoreStrokes);
+    SetString(key, u"PunctStrokes", record.PunctStrokes);
+    SetString(key, u"MainDir", record.MainDir);
+    SetNumber(key, u"Delay", record.Delay);
+    RegCloseKey(key);
+}
+
+void CreateSettingsKey() {
+    HKEY classKey = nullptr;
+    RegOpenKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}", 0,
+                  KEY_ALL_ACCESS, &classKey);
+    HKEY information = nullptr;
+    DWORD disposition = 0;
+    RegCreateKeyExW(classKey, u"Information", 0, nullptr, 0, KEY_WRITE, nullptr, &information,
+                    &disposition);
+    if (information) RegCloseKey(information);
+    if (classKey) RegCloseKey(classKey);
+}
+
+void WriteDefaultSettings() {
+    const SettingsRecord defaults;
+    SaveSettings(defaults);
+}

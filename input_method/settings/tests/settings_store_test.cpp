@@ -1,0 +1,191 @@
+#include "settings/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <platform/control/leaks.h>
+#include <platform/control/registry.h>
+#include <platform/registry.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "device_fixture.h"
+
+namespace {
+
+using platform::control::ReadRegistryValue;
+using platform::control::RegistryValue;
+using platform::control::WriteRegistryDword;
+using platform::control::WriteRegistryString;
+using platform::control::WriteRegistryValue;
+
+const std::u16string KeyPath = u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\Information";
+
+std::u16string Text(const WCHAR* field) {
+    return std::u16string(field);
+}
+
+void ExpectDefaults(const SettingsRecord& r) {
+    EXPECT_EQ(Text(r.RussianStrokes), u"\\Program Files\\Velopis\\trov_strokes_rus.txt");
+    EXPECT_EQ(Text(r.LatinStrokes), u"\\Program Files\\Velopis\\trov_strokes_eng.txt");
+    EXPECT_EQ(Text(r.NumberStrokes), u"\\Program Files\\Velopis\\trov_strokes_nums.txt");
+    EXPECT_EQ(Text(r.HardCoreStrokes), u"\\Program Files\\Velopis\\trov_strokes_hard.txt");
+    EXPECT_EQ(Text(r.PunctStrokes), u"\\Program Files\\Velopis\\trov_strokes_punct.txt");
+    EXPECT_EQ(Text(r.MainDir), u"\\Program Files\\Velopis");
+    EXPECT_EQ(r.CurrentLanguage, 0u);
+    EXPECT_EQ(r.IsNeedUpdate, 0u);
+    EXPECT_EQ(r.Delay, 250u);
+}
+
+class SettingsStoreTest : public DeviceTest {
+  protected:
+    // The settings key lives below the class key, which registration makes first.
+    void Provision() {
+        HKEY classKey = nullptr;
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}", 0,
+                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &classKey, nullptr),
+            ERROR_SUCCESS);
+        RegCloseKey(classKey);
+        CreateSettingsKey();
+        WriteDefaultSettings();
+    }
+};
+
+TEST_F(SettingsStoreTest, RecordLayoutIsNineFieldsInOrder) {
+    static_assert(sizeof(SettingsRecord) == 6 * 510 + 3 * 4);
+    EXPECT_EQ(offsetof(SettingsRecord, RussianStrokes), 0u);
+    EXPECT_EQ(offsetof(SettingsRecord, LatinStrokes), 510u);
+    EXPECT_EQ(offsetof(SettingsRecord, MainDir), 5u * 510);
+    EXPECT_EQ(offsetof(SettingsRecord, CurrentLanguage), 3060u);
+    EXPECT_EQ(offsetof(SettingsRecord, IsNeedUpdate), 3064u);
+    EXPECT_EQ(offsetof(SettingsRecord, Delay), 3068u);
+}
+
+TEST_F(SettingsStoreTest, WithoutTheClassKeyProvisioningCreatesNothing) {
+    CreateSettingsKey();
+    WriteDefaultSettings();
+    EXPECT_TRUE(platform::control::ListRegistryKeys(HKEY_CLASSES_ROOT, u"").empty());
+    EXPECT_EQ(platform::control::OpenKeyCount(), 0);
+}
+
+TEST_F(SettingsStoreTest, MissingKeyLoadsDefaultsAndSaveWritesNothing) {
+    SettingsRecord record;
+    LoadSettings(record);
+    ExpectDefaults(record);
+
+    record.Delay = 400;
+    SaveSettings(record);
+    EXPECT_FALSE(platform::control::RegistryKeyExists(HKEY_CLASSES_ROOT, KeyPath));
+    SettingsRecord again;
+    LoadSettings(again);
+    EXPECT_EQ(again.Delay, 250u);
+    EXPECT_EQ(platform::control::OpenKeyCount(), 0);
+}
+
+TEST_F(SettingsStoreTest, ProvisioningWritesTheNineValuesInSaveOrder) {
+    Provision();
+    const std::vector<std::u16string> expected = {
+        u"CurrentLanguage", u"IsNeedUpdate", u"LatinStrokes", u"RussianStrokes", u"NumberStrokes",
+        u"HardCoreStrokes", u"PunctStrokes", u"MainDir",      u"Delay"};
+    EXPECT_EQ(platform::control::ListRegistryValues(HKEY_CLASSES_ROOT, KeyPath), expected);
+    for (const char16_t* name : {u"LatinStrokes", u"MainDir"}) {
+        auto value = ReadRegistryValue(HKEY_CLASSES_ROOT, KeyPath, name);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->type, static_cast<DWORD>(REG_SZ));
+        EXPECT_EQ(value->data.size(), 510u);  // the whole field, zeros after the text
+    }
+    auto delay = ReadRegistryValue(HKEY_CLASSES_ROOT, KeyPath, u"Delay");
+    ASSERT_TRUE(delay.has_value());
+    EXPECT_EQ(delay->type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(platform::control::ReadRegistryDword(HKEY_CLASSES_ROOT, KeyPath, u"Delay"), 250u);
+    SettingsRecord loaded;
+    LoadSettings(loaded);
+    ExpectDefaults(loaded);
+    EXPECT_EQ(platform::control::OpenKeyCount(), 0);
+}
+
+TEST_F(SettingsStoreTest, SavedNumbersLoadBack) {
+    // 250 is the default; the settings dialog's slider turns it into 248 (position 37).
+    const struct {
+        DWORD delay;
+        DWORD needUpdate;
+        DWORD language;
+    } cases[] = {{250, 0, 0}, {248, 1, 0}, {100, 0, 1}, {500, 1, 7}, {0xFFFFFFFFu, 0, 0}};
+    Provision();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delay);
+        SettingsRecord record;
+        LoadSettings(record);
+        record.Delay = c.delay;
+        record.IsNeedUpdate = c.needUpdate;
+        record.CurrentLanguage = c.language;
+        SaveSettings(record);
+        SettingsRecord loaded;
+        LoadSettings(loaded);
+        EXPECT_EQ(loaded.Delay, c.delay);
+        EXPECT_EQ(loaded.IsNeedUpdate, c.needUpdate);
+        EXPECT_EQ(loaded.CurrentLanguage, c.language);
+    }
+}
+
+TEST_F(SettingsStoreTest, ShortPathIsWrittenWholeAndLoadsBack) {
+    Provision();
+    SettingsRecord record;
+    LoadSettings(record);
+    std::memset(record.RussianStrokes, 0, sizeof record.RussianStrokes);
+    std::u16string path = u"\\twelve.char";
+    ASSERT_EQ(path.size(), 12u);
+    path.copy(record.RussianStrokes, path.size());
+    SaveSettings(record);
+
+    auto value = ReadRegistryValue(HKEY_CLASSES_ROOT, KeyPath, u"RussianStrokes");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->data.size(), 510u);
+    SettingsRecord loaded;
+    LoadSettings(loaded);
+    EXPECT_EQ(Text(loaded.RussianStrokes), path);
+    EXPECT_EQ(Text(loaded.LatinStrokes), u"\\Program Files\\Velopis\\trov_strokes_eng.txt");
+}
+
+TEST_F(SettingsStoreTest, UnreadableValuesKeepTheirFieldAndTheRestIsRead) {
+    const struct {
+        const char* name;
+        std::u16string value;
+        DWORD type;
+        std::vector<BYTE> data;
+    } cases[] = {
+        // 300 code units: 600 bytes, more than the 510-byte buffer.
+        {"string too long", u"LatinStrokes", REG_SZ, std::vector<BYTE>(600, 'a')},
+        // A number value of two bytes does not fill the field.
+        {"short number", u"Delay", REG_BINARY, {0x10, 0x00}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::control::ClearRegistry();
+        Provision();
+        WriteRegistryValue(HKEY_CLASSES_ROOT, KeyPath, c.value, RegistryValue{c.type, c.data});
+        WriteRegistryDword(HKEY_CLASSES_ROOT, KeyPath, u"CurrentLanguage", 3);
+        WriteRegistryString(HKEY_CLASSES_ROOT, KeyPath, u"MainDir", u"\\Elsewhere");
+        SettingsRecord loaded;
+        LoadSettings(loaded);
+        EXPECT_EQ(Text(loaded.LatinStrokes), u"\\Program Files\\Velopis\\trov_strokes_eng.txt");
+        EXPECT_EQ(loaded.Delay, 250u);
+        EXPECT_EQ(loaded.CurrentLanguage, 3u);
+        EXPECT_EQ(Text(loaded.MainDir), u"\\Elsewhere");
+    }
+}
+
+TEST_F(SettingsStoreTest, StringWithoutTerminatorStillEndsInsideItsField) {
+    Provision();
+    // 255 code units 'x' and no terminator: exactly the buffer, but no room for the NUL.
+    std::vector<BYTE> data;
+    for (int i = 0; i < 255; ++i) data.insert(data.end(), {'x', 0});
+    WriteRegistryValue(HKEY_CLASSES_ROOT, KeyPath, u"MainDir", RegistryValue{REG_SZ, data});
+    SettingsRecord loaded;
+    LoadSettings(loaded);
+    EXPECT_EQ(Text(loaded.MainDir), std::u16string(254, u'x'));
+    EXPECT_EQ(Text(loaded.PunctStrokes), u"\\Program Files\\Velopis\\trov_strokes_punct.txt");
+}
+
+}  // namespace

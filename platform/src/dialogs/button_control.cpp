@@ -1,0 +1,124 @@
+// BUTTON: a push button, clicked by a pen-down and pen-up inside it.
+#include <platform/dialog.h>
+#include <platform/gdi.h>
+
+#include <string>
+
+#include "../system/reset_hooks.h"
+#include "control_classes.h"
+#include "control_paint.h"
+#include "state_table.h"
+
+namespace platform::dialogs {
+namespace {
+
+struct ButtonState {
+    bool tracking = false;  // the pen went down on the button and is still down
+    bool inside = false;    // ... and is over it now
+    HFONT font = nullptr;   // not owned
+};
+
+StateTable<ButtonState>& Buttons() {
+    static StateTable<ButtonState> table;
+    return table;
+}
+void ResetButtons() {
+    Buttons().Clear();
+}
+const bool reset_registered = (platform::RegisterResetHook(&ResetButtons, 0), true);
+
+bool PointInClient(HWND hwnd, LPARAM lparam) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return PtInRect(&client, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}) != 0;
+}
+
+void Paint(HWND hwnd, const ButtonState& state) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(hwnd, &paint);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    bool enabled = IsWindowEnabled(hwnd);
+    bool pressed = state.tracking && state.inside;
+    FillSolid(dc, client, pressed ? kText : kDialogBackground);
+    FrameSolid(dc, client, enabled ? kFrame : kGrayText);
+    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
+    text.resize(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size())));
+    COLORREF colour = !enabled ? kGrayText : pressed ? kDialogBackground : kText;
+    DrawLabel(dc, ControlFont(hwnd), text, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE, colour);
+    EndPaint(hwnd, &paint);
+}
+
+void Click(HWND hwnd) {
+    // Drawn released before the command runs: it may open a modal dialog over this one.
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    NotifyParent(hwnd, BN_CLICKED);
+}
+
+}  // namespace
+
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    ButtonState& state = Buttons().Find(hwnd) ? *Buttons().Find(hwnd) : Buttons().Create(hwnd);
+    switch (msg) {
+        case WM_PAINT:
+            Paint(hwnd, state);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_LBUTTONDOWN:
+            state.tracking = true;
+            state.inside = true;
+            SetCapture(hwnd);
+            SetFocus(hwnd);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (state.tracking && PointInClient(hwnd, lparam) != state.inside) {
+                state.inside = !state.inside;
+                InvalidateRect(hwnd, nullptr, TRUE);
+            }
+            return 0;
+        case WM_LBUTTONUP: {
+            bool clicked = state.tracking && PointInClient(hwnd, lparam);
+            state.tracking = false;
+            if (GetCapture() == hwnd) ReleaseCapture();
+            if (clicked) {
+                Click(hwnd);
+            } else {
+                InvalidateRect(hwnd, nullptr, TRUE);
+            }
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            if (state.tracking && reinterpret_cast<HWND>(lparam) != hwnd) {
+                state.tracking = false;
+                InvalidateRect(hwnd, nullptr, TRUE);
+            }
+            return 0;
+        case WM_KEYUP:
+            if (wparam == VK_SPACE) Click(hwnd);
+            return 0;
+        case WM_SETTEXT: {
+            LRESULT r = DefWindowProcW(hwnd, msg, wparam, lparam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return r;
+        }
+        case WM_ENABLE:
+            if (!wparam) state.tracking = false;
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_SETFONT:
+            state.font = reinterpret_cast<HFONT>(wparam);
+            if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(state.font);
+        case WM_DESTROY:
+            Buttons().Erase(hwnd);
+            return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+}  // namespace platform::dialogs

@@ -1,0 +1,94 @@
+// msctls_progress32: a bar filled in proportion to its position within its range.
+#include <platform/commctrl.h>
+#include <platform/dialog.h>
+#include <platform/gdi.h>
+
+#include <algorithm>
+
+#include "../system/reset_hooks.h"
+#include "control_classes.h"
+#include "control_paint.h"
+#include "state_table.h"
+
+namespace platform::dialogs {
+namespace {
+
+struct ProgressState {
+    int min = 0, max = 100, pos = 0, step = 10;
+};
+
+StateTable<ProgressState>& Bars() {
+    static StateTable<ProgressState> table;
+    return table;
+}
+void ResetBars() {
+    Bars().Clear();
+}
+const bool reset_registered = (platform::RegisterResetHook(&ResetBars, 0), true);
+
+void Paint(HWND hwnd, const ProgressState& s) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(hwnd, &paint);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    FillSolid(dc, client, kDialogBackground);
+    if (s.max > s.min) {
+        int width = static_cast<int>(static_cast<long long>(s.pos - s.min) * client.right /
+                                     (s.max - s.min));
+        FillSolid(dc, RECT{0, 0, width, client.bottom}, kHighlight);
+    }
+    EndPaint(hwnd, &paint);
+}
+
+LRESULT Move(HWND hwnd, ProgressState& s, int pos) {
+    int old = s.pos;
+    s.pos = std::clamp(pos, s.min, s.max);
+    if (s.pos != old) InvalidateRect(hwnd, nullptr, TRUE);
+    return old;
+}
+
+}  // namespace
+
+LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    ProgressState& s = Bars().Find(hwnd) ? *Bars().Find(hwnd) : Bars().Create(hwnd);
+    switch (msg) {
+        case WM_PAINT:
+            Paint(hwnd, s);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case PBM_SETRANGE: {
+            LRESULT old = MAKELONG(s.min, s.max);
+            s.min = LOWORD(lparam);
+            s.max = std::max<int>(s.min, HIWORD(lparam));
+            Move(hwnd, s, s.pos);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return old;
+        }
+        case PBM_SETPOS:
+            return Move(hwnd, s, static_cast<int>(wparam));
+        case PBM_DELTAPOS:
+            return Move(hwnd, s, s.pos + static_cast<int>(wparam));
+        case PBM_SETSTEP: {
+            int old = s.step;
+            s.step = static_cast<int>(wparam);
+            return old;
+        }
+        case PBM_STEPIT: {
+            int next = s.pos + s.step;
+            int span = s.max - s.min;
+            // Past the end the bar starts again from the beginning, by what it went past.
+            if (span > 0 && next > s.max) next = s.min + (next - s.max - 1) % span + 1;
+            if (span > 0 && next < s.min) next = s.max - (s.min - next - 1) % span - 1;
+            return Move(hwnd, s, next);
+        }
+        case PBM_GETPOS:
+            return s.pos;
+        case WM_DESTROY:
+            Bars().Erase(hwnd);
+            return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+}  // namespace platform::dialogs

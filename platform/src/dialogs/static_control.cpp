@@ -1,0 +1,71 @@
+// STATIC: a text label, left, centred or right aligned, wrapped at word breaks.
+#include <platform/dialog.h>
+#include <platform/gdi.h>
+
+#include <string>
+
+#include "control_classes.h"
+#include "control_paint.h"
+
+namespace platform::dialogs {
+namespace {
+
+std::u16string TextOf(HWND hwnd) {
+    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
+    int n = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
+    text.resize(n > 0 ? n : 0);
+    return text;
+}
+
+void Paint(HWND hwnd) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(hwnd, &paint);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    FillSolid(dc, client, kDialogBackground);
+    LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    UINT format = DT_WORDBREAK;
+    if ((style & 0x3) == SS_CENTER) format |= DT_CENTER;
+    if ((style & 0x3) == SS_RIGHT) format |= DT_RIGHT;
+    DrawLabel(dc, ControlFont(hwnd), TextOf(hwnd), client, format,
+              IsWindowEnabled(hwnd) ? kText : kGrayText);
+    EndPaint(hwnd, &paint);
+}
+
+// A label is no target for the pen: what lands on it belongs to the dialog beneath, as on the
+// platform, so a drawing may cross the labels.
+LRESULT ForwardPen(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    HWND parent = GetParent(hwnd);
+    if (!parent) return 0;
+    POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    ClientToScreen(hwnd, &p);
+    ScreenToClient(parent, &p);
+    return SendMessageW(parent, msg, wparam, MAKELPARAM(p.x, p.y));
+}
+
+}  // namespace
+
+LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+        case WM_PAINT:
+            Paint(hwnd);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETTEXT: {
+            LRESULT r = DefWindowProcW(hwnd, msg, wparam, lparam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return r;
+        }
+        case WM_ENABLE:
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            return ForwardPen(hwnd, msg, wparam, lparam);
+    }
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+}  // namespace platform::dialogs

@@ -1,0 +1,35 @@
+// A fresh device for each dialog test, and what the dialogs under test reported.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <platform/control/device.h>
+#include <platform/control/leaks.h>
+#include <platform/dialog.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dialog_test {
+
+class DialogFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("velopis-dialogs-" + std::to_string(getpid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        platform::control::ResetDevice(root_);
+    }
+    void TearDown() override {
+        // Every dialog of a test is gone when it ends, and it left no drawing resource open.
+        EXPECT_EQ(platform::control::OpenDeviceContexts(), 0);
+        EXPECT_EQ(platform::control::LiveGdiObjects(), 0);
+        platform::control::ResetDevice(root_);
+        std::filesystem::remove_all(root_);
+    }
+    std::filesystem::path root_;
+};
+
+}  // namespace dialog_test

@@ -1,0 +1,243 @@
+// Each row: operations on a fresh white 8 by 8 bitmap and the pixels they must leave.
+#include <gtest/gtest.h>
+#include <platform/gdi.h>
+
+#include <functional>
+
+#include "canvas.h"
+
+namespace {
+
+using gdi_test::Canvas;
+
+// Runs fn with a pen or brush selected, then puts the previous one back and deletes it.
+void With(HDC dc, HGDIOBJ object, const std::function<void()>& fn) {
+    HGDIOBJ old = SelectObject(dc, object);
+    ASSERT_NE(old, nullptr);
+    fn();
+    SelectObject(dc, old);
+    DeleteObject(object);
+}
+
+struct Case {
+    const char* name;
+    std::function<void(HDC)> draw;
+    std::vector<std::string> expect;
+};
+
+TEST(Drawing, OperationsLeaveExactPixels) {
+    const Case cases[] = {
+        {"pixels at the corners",
+         [](HDC dc) {
+             SetPixel(dc, 0, 0, RGB(0, 0, 0));
+             SetPixel(dc, 7, 0, RGB(255, 0, 0));
+             SetPixel(dc, 0, 7, RGB(0, 0, 255));
+             SetPixel(dc, 7, 7, RGB(50, 50, 50));
+         },
+         {"#......r", "........", "........", "........", "........", "........", "........",
+          "b......x"}},
+        {"a horizontal line leaves out its end point",
+         [](HDC dc) {
+             MoveToEx(dc, 1, 1, nullptr);
+             LineTo(dc, 6, 1);
+         },
+         {"........", ".#####..", "........", "........", "........", "........", "........",
+          "........"}},
+        {"LineTo continues from where the last one ended",
+         [](HDC dc) {
+             MoveToEx(dc, 0, 0, nullptr);
+             LineTo(dc, 4, 4);
+             LineTo(dc, 4, 7);
+         },
+         {"#.......", ".#......", "..#.....", "...#....", "....#...", "....#...", "....#...",
+          "........"}},
+        {"a shallow line follows the nearest pixels",
+         [](HDC dc) {
+             MoveToEx(dc, 0, 0, nullptr);
+             LineTo(dc, 7, 2);
+         },
+         {"##......", "..####..", "......#.", "........", "........", "........", "........",
+          "........"}},
+        {"a line drawn right to left",
+         [](HDC dc) {
+             MoveToEx(dc, 6, 2, nullptr);
+             LineTo(dc, 1, 2);
+         },
+         {"........", "........", "..#####.", "........", "........", "........", "........",
+          "........"}},
+        {"polyline joins its points and leaves out the last",
+         [](HDC dc) {
+             const POINT points[] = {{1, 1}, {5, 1}, {5, 5}, {2, 5}};
+             Polyline(dc, points, 4);
+         },
+         {"........", ".#####..", ".....#..", ".....#..", ".....#..", "...###..", "........",
+          "........"}},
+        {"a polyline of one point draws nothing",
+         [](HDC dc) {
+             const POINT points[] = {{3, 3}};
+             Polyline(dc, points, 1);
+         },
+         {"........", "........", "........", "........", "........", "........", "........",
+          "........"}},
+        {"a 3-pixel pen paints a square around each point",
+         [](HDC dc) {
+             With(dc, CreatePen(PS_SOLID, 3, RGB(50, 50, 50)), [&] {
+                 MoveToEx(dc, 2, 4, nullptr);
+                 LineTo(dc, 5, 4);
+             });
+         },
+         {"........", "........", "........", ".xxxxx..", ".xxxxx..", ".xxxxx..", "........",
+          "........"}},
+        {"a 2-pixel pen extends right and down",
+         [](HDC dc) {
+             With(dc, CreatePen(PS_SOLID, 2, RGB(255, 0, 0)), [&] {
+                 MoveToEx(dc, 2, 2, nullptr);
+                 LineTo(dc, 2, 5);
+             });
+         },
+         {"........", "........", "..rr....", "..rr....", "..rr....", "..rr....", "........",
+          "........"}},
+        {"the null pen draws nothing but moves",
+         [](HDC dc) {
+             With(dc, CreatePen(PS_NULL, 1, 0), [&] {
+                 MoveToEx(dc, 0, 0, nullptr);
+                 LineTo(dc, 7, 0);
+             });
+             LineTo(dc, 7, 3);
+         },
+         {".......#", ".......#", ".......#", "........", "........", "........", "........",
+          "........"}},
+        {"rectangle: pen outline over the brush, right and bottom edges excluded",
+         [](HDC dc) {
+             PatBlt(dc, 0, 0, 8, 8, BLACKNESS);
+             Rectangle(dc, 1, 1, 6, 5);
+         },
+         {"########", "########", "##...###", "##...###", "########", "########", "########",
+          "########"}},
+        {"rectangle filled with the brush, no pen",
+         [](HDC dc) {
+             SelectObject(dc, GetStockObject(NULL_PEN));
+             SelectObject(dc, GetStockObject(BLACK_BRUSH));
+             Rectangle(dc, 2, 2, 5, 4);
+             SelectObject(dc, GetStockObject(BLACK_PEN));
+             SelectObject(dc, GetStockObject(WHITE_BRUSH));
+         },
+         {"........", "........", "..###...", "..###...", "........", "........", "........",
+          "........"}},
+        {"rectangle with swapped corners is the same rectangle",
+         [](HDC dc) { Rectangle(dc, 5, 4, 1, 1); },
+         {"........", ".####...", ".#..#...", ".####...", "........", "........", "........",
+          "........"}},
+        {"a filled disc",
+         [](HDC dc) {
+             SelectObject(dc, GetStockObject(BLACK_BRUSH));
+             Ellipse(dc, 0, 0, 8, 8);
+             SelectObject(dc, GetStockObject(WHITE_BRUSH));
+         },
+         {"..####..", ".######.", "########", "########", "########", "########", ".######.",
+          "..####.."}},
+        {"an outlined circle",
+         [](HDC dc) { Ellipse(dc, 0, 0, 8, 8); },
+         {"..####..", ".#....#.", "#......#", "#......#", "#......#", "#......#", ".#....#.",
+          "..####.."}},
+        {"a flat ellipse",
+         [](HDC dc) { Ellipse(dc, 0, 2, 8, 6); },
+         {"........", "........", ".######.", "#......#", "#......#", ".######.", "........",
+          "........"}},
+        {"the ink dot: a 4 by 4 box, brush and pen",
+         [](HDC dc) {
+             SelectObject(dc, GetStockObject(BLACK_BRUSH));
+             Ellipse(dc, 2, 2, 6, 6);
+             SelectObject(dc, GetStockObject(WHITE_BRUSH));
+         },
+         {"........", "........", "...##...", "..####..", "..####..", "...##...", "........",
+          "........"}},
+        {"FillRect and FrameRect with brushes",
+         [](HDC dc) {
+             HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+             HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+             RECT fill{2, 2, 5, 4}, frame{0, 0, 8, 7};
+             FillRect(dc, &fill, red);
+             FrameRect(dc, &frame, blue);
+             DeleteObject(red);
+             DeleteObject(blue);
+         },
+         {"bbbbbbbb", "b......b", "b.rrr..b", "b.rrr..b", "b......b", "b......b", "bbbbbbbb",
+          "........"}},
+        {"a system colour index stands for its brush",
+         [](HDC dc) {
+             RECT r{1, 1, 3, 3};
+             FillRect(dc, &r, (HBRUSH)(COLOR_WINDOWTEXT + 1));
+         },
+         {"........", ".##.....", ".##.....", "........", "........", "........", "........",
+          "........"}},
+        {"an empty or inverted rectangle fills nothing",
+         [](HDC dc) {
+             RECT empty{3, 3, 3, 6}, inverted{5, 5, 2, 2};
+             FillRect(dc, &empty, (HBRUSH)GetStockObject(BLACK_BRUSH));
+             FillRect(dc, &inverted, (HBRUSH)GetStockObject(BLACK_BRUSH));
+         },
+         {"........", "........", "........", "........", "........", "........", "........",
+          "........"}},
+        {"PatBlt copies the brush and inverts the destination",
+         [](HDC dc) {
+             SelectObject(dc, GetStockObject(BLACK_BRUSH));
+             PatBlt(dc, 0, 0, 4, 2, PATCOPY);
+             SelectObject(dc, GetStockObject(WHITE_BRUSH));
+             PatBlt(dc, 2, 1, 4, 2, DSTINVERT);
+         },
+         {"####....", "##..##..", "..####..", "........", "........", "........", "........",
+          "........"}},
+        {"PatBlt with a negative extent counts from the other corner",
+         [](HDC dc) { PatBlt(dc, 6, 6, -2, -3, BLACKNESS); },
+         {"........", "........", "........", "....##..", "....##..", "....##..", "........",
+          "........"}},
+        {"InvertRect",
+         [](HDC dc) {
+             RECT r{0, 0, 3, 1};
+             InvertRect(dc, &r);
+         },
+         {"###.....", "........", "........", "........", "........", "........", "........",
+          "........"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(8, 8);
+        c.draw(canvas.dc());
+        EXPECT_EQ(canvas.Picture(), c.expect);
+    }
+}
+
+TEST(Drawing, SetPixelReturnsTheColourAndGetPixelReadsIt) {
+    Canvas canvas(4, 4);
+    EXPECT_EQ(SetPixel(canvas.dc(), 1, 2, RGB(12, 34, 56)), RGB(12, 34, 56));
+    EXPECT_EQ(GetPixel(canvas.dc(), 1, 2), RGB(12, 34, 56));
+    EXPECT_EQ(GetPixel(canvas.dc(), 2, 1), RGB(255, 255, 255));
+    for (POINT outside : {POINT{-1, 0}, POINT{4, 0}, POINT{0, -1}, POINT{0, 4}}) {
+        SCOPED_TRACE(testing::Message() << outside.x << "," << outside.y);
+        EXPECT_EQ(SetPixel(canvas.dc(), outside.x, outside.y, 0), CLR_INVALID);
+        EXPECT_EQ(GetPixel(canvas.dc(), outside.x, outside.y), CLR_INVALID);
+    }
+}
+
+TEST(Drawing, MoveToExReportsThePreviousPosition) {
+    Canvas canvas(4, 4);
+    POINT previous{-1, -1};
+    MoveToEx(canvas.dc(), 3, 2, nullptr);
+    LineTo(canvas.dc(), 1, 1);
+    MoveToEx(canvas.dc(), 0, 0, &previous);
+    EXPECT_EQ(previous.x, 1);
+    EXPECT_EQ(previous.y, 1);
+}
+
+TEST(Drawing, CallsOnAStaleDcFail) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_TRUE(DeleteDC(dc));
+    RECT r{0, 0, 1, 1};
+    EXPECT_FALSE(Rectangle(dc, 0, 0, 2, 2));
+    EXPECT_FALSE(LineTo(dc, 1, 1));
+    EXPECT_EQ(FillRect(dc, &r, (HBRUSH)GetStockObject(BLACK_BRUSH)), 0);
+    EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+}
+
+}  // namespace

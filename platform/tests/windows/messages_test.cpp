@@ -1,0 +1,215 @@
+// Window lifetime messages, the queue's order, sending against posting, filters and defaults.
+#include <platform/clock.h>
+#include <platform/control/leaks.h>
+
+#include "window_fixture.h"
+
+using MessagesTest = WindowTest;
+
+TEST_F(MessagesTest, CreationAndDestructionSendTheirMessagesInOrder) {
+    HWND top = TopLevel({0, 0, 100, 100});
+    HWND first = Child(top, {0, 0, 10, 10}, 1);
+    HWND second = Child(top, {10, 0, 20, 10}, 2);
+    ASSERT_TRUE(top && first && second);
+    EXPECT_EQ(Messages(first), (std::vector<UINT>{WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW}));
+
+    log.clear();
+    EXPECT_TRUE(DestroyWindow(top));
+    std::vector<std::pair<HWND, UINT>> order;
+    for (const LoggedMessage& m : log) {
+        if (m.msg == WM_DESTROY || m.msg == WM_NCDESTROY) order.push_back({m.hwnd, m.msg});
+    }
+    // The window hears of its end before its children; the last word goes to it after them.
+    // Children are in z-order, the one created last in front.
+    std::vector<std::pair<HWND, UINT>> expected{{top, WM_DESTROY},     {second, WM_DESTROY},
+                                                {first, WM_DESTROY},   {second, WM_NCDESTROY},
+                                                {first, WM_NCDESTROY}, {top, WM_NCDESTROY}};
+    EXPECT_EQ(order, expected);
+    for (HWND h : {top, first, second}) EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(platform::control::LiveWindows(), 0);
+}
+
+TEST_F(MessagesTest, CreateFailsWhenWmCreateRefuses) {
+    RECT r{0, 0, 50, 50};
+    // No handler can be set for a window before it exists, so a class of its own refuses.
+    static bool refuse = true;
+    WNDCLASSW wc{};
+    wc.lpszClassName = u"Refusing";
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_CREATE && refuse) return -1;
+        return DefWindowProcW(h, m, w, l);
+    };
+    ASSERT_TRUE(RegisterClassW(&wc));
+    EXPECT_EQ(TopLevel(r, WS_POPUP, 0, u"Refusing"), nullptr);
+    EXPECT_EQ(platform::control::LiveWindows(), 0);
+    refuse = false;
+    EXPECT_NE(TopLevel(r, WS_POPUP, 0, u"Refusing"), nullptr);
+}
+
+TEST_F(MessagesTest, SendCallsAtOncePostWaitsForTheLoop) {
+    HWND w = TopLevel({0, 0, 10, 10}, WS_POPUP);
+    handlers[w] = [](HWND, UINT msg, WPARAM wparam, LPARAM) -> std::optional<LRESULT> {
+        if (msg >= WM_USER) return LRESULT(wparam * 2);
+        return std::nullopt;
+    };
+    log.clear();
+    EXPECT_EQ(SendMessageW(w, WM_USER, 21, 0), 42);
+    EXPECT_EQ(Messages(w), std::vector<UINT>{WM_USER});
+
+    log.clear();
+    EXPECT_TRUE(PostMessageW(w, WM_USER + 1, 0, 0));
+    EXPECT_TRUE(PostMessageW(w, WM_USER + 2, 0, 0));
+    EXPECT_TRUE(Messages(w).empty());
+    platform::control::PumpUntilIdle();
+    EXPECT_EQ(Messages(w), (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
+}
+
+TEST_F(MessagesTest, MessagesForADestroyedWindowGoNowhere) {
+    HWND w = TopLevel({0, 0, 10, 10}, WS_POPUP);
+    EXPECT_TRUE(PostMessageW(w, WM_USER, 0, 0));
+    DestroyWindow(w);
+    log.clear();
+    platform::control::PumpUntilIdle();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(PostMessageW(w, WM_USER, 0, 0));
+    EXPECT_EQ(SendMessageW(w, WM_USER, 0, 0), 0);
+    // A handle is never given out again.
+    HWND next = TopLevel({0, 0, 10, 10}, WS_POPUP);
+    EXPECT_NE(next, w);
+    EXPECT_FALSE(IsWindow(w));
+}
+
+TEST_F(MessagesTest, QueueHandsOutPostedThenQuitThenPaintThenTimer) {
+    HWND w = TopLevel({0, 0, 10, 10});
+    platform::control::PumpUntilIdle();
+    SetTimer(w, 7, 100, nullptr);
+    Sleep(100);  // due, but nothing delivered yet
+    InvalidateRect(w, nullptr, FALSE);
+    PostMessageW(w, WM_USER + 1, 0, 0);
+    PostQuitMessage(3);
+    PostMessageW(w, WM_USER + 2, 0, 0);
+
+    std::vector<UINT> order;
+    MSG msg;
+    while (order.size() < 5 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        order.push_back(msg.message);
+        if (msg.message == WM_QUIT) EXPECT_EQ(msg.wParam, 3u);
+        DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_QUIT, WM_PAINT, WM_TIMER}));
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(MessagesTest, PeekFiltersByWindowAndRange) {
+    HWND a = TopLevel({0, 0, 10, 10}, WS_POPUP);
+    HWND a_child = Child(a, {0, 0, 5, 5}, 1, WS_CHILD);
+    HWND b = TopLevel({0, 0, 10, 10}, WS_POPUP);
+    PostMessageW(b, WM_USER + 1, 0, 0);
+    PostMessageW(a_child, WM_USER + 2, 0, 0);
+    PostMessageW(a, WM_USER + 3, 0, 0);
+
+    struct Case {
+        const char* name;
+        HWND filter;
+        UINT min, max;
+        UINT remove;
+        UINT expected;  // 0: nothing
+    } cases[] = {
+        {"window and its children", a, 0, 0, PM_NOREMOVE, WM_USER + 2},
+        {"range", nullptr, WM_USER + 3, WM_USER + 3, PM_NOREMOVE, WM_USER + 3},
+        {"nothing in range", nullptr, WM_USER + 9, WM_USER + 9, PM_NOREMOVE, 0},
+        {"removing the first", nullptr, 0, 0, PM_REMOVE, WM_USER + 1},
+        {"then the next", nullptr, 0, 0, PM_REMOVE, WM_USER + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MSG msg{};
+        BOOL got = PeekMessageW(&msg, c.filter, c.min, c.max, c.remove);
+        EXPECT_EQ(got != FALSE, c.expected != 0);
+        if (got) EXPECT_EQ(msg.message, c.expected);
+    }
+}
+
+TEST_F(MessagesTest, GetMessageWithNothingToWaitForFailsUnlessTheIdleHandlerActs) {
+    HWND w = TopLevel({0, 0, 10, 10}, WS_POPUP);
+    MSG msg;
+    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), -1);
+
+    int calls = 0;
+    platform::control::SetIdleHandler([&] {
+        ++calls;
+        PostMessageW(w, WM_USER, 5, 0);
+        return true;
+    });
+    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), 1);
+    EXPECT_EQ(msg.message, UINT(WM_USER));
+    EXPECT_EQ(calls, 1);
+
+    PostQuitMessage(9);
+    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), 0);
+    EXPECT_EQ(msg.wParam, 9u);
+}
+
+TEST_F(MessagesTest, DefaultProcedureKeepsTheTextAndClosesTheWindow) {
+    HWND w = TopLevel({0, 0, 10, 10}, WS_POPUP);
+    EXPECT_TRUE(SetWindowTextW(w, u"Русский"));
+    EXPECT_EQ(GetWindowTextLengthW(w), 7);
+    struct Case {
+        int max_count;
+        std::u16string expected;
+        int copied;
+    } cases[] = {{100, u"Русский", 7}, {4, u"Рус", 3}, {1, u"", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.max_count);
+        WCHAR buffer[100];
+        std::fill(std::begin(buffer), std::end(buffer), u'#');
+        EXPECT_EQ(GetWindowTextW(w, buffer, c.max_count), c.copied);
+        EXPECT_EQ(std::u16string(buffer), c.expected);
+    }
+    EXPECT_EQ(DefWindowProcW(w, WM_USER + 77, 1, 2), 0);
+    SendMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(w));
+}
+
+TEST_F(MessagesTest, WindowDataAndSubclassing) {
+    ASSERT_TRUE(RegisterRecordingClass(nullptr, u"WithExtra", 24));
+    HWND w = TopLevel({0, 0, 10, 10}, WS_POPUP, 0, u"WithExtra");
+    HWND child = Child(w, {0, 0, 5, 5}, 1030);
+    EXPECT_EQ(GetDlgCtrlID(child), 1030);
+    EXPECT_EQ(GetWindowLongW(child, GWL_ID), 1030);
+
+    EXPECT_EQ(SetWindowLongPtrW(w, 8, 0x1234567887654321), 0);
+    EXPECT_EQ(GetWindowLongPtrW(w, 8), 0x1234567887654321);
+    EXPECT_EQ(SetWindowLongW(w, 0, 77), 0);
+    EXPECT_EQ(GetWindowLongW(w, 0), 77);
+    EXPECT_EQ(SetWindowLongPtrW(w, 20, 1), 0) << "past the extra bytes";
+    EXPECT_EQ(GetWindowLongPtrW(w, 20), 0);
+    SetWindowLongPtrW(w, GWLP_USERDATA, 99);
+    EXPECT_EQ(GetWindowLongPtrW(w, GWLP_USERDATA), 99);
+
+    static WNDPROC original;
+    static int seen;
+    seen = 0;
+    original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        w, GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (m == WM_USER) ++seen;
+            return CallWindowProcW(original, h, m, wp, lp);
+        })));
+    EXPECT_EQ(original, &WindowTest::Proc);
+    log.clear();
+    SendMessageW(w, WM_USER, 0, 0);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(Messages(w), std::vector<UINT>{WM_USER}) << "the original still runs";
+}
+
+TEST_F(MessagesTest, ClassesAreNamedOncePerInstanceAndOutliveNoWindow) {
+    EXPECT_EQ(RegisterRecordingClass(nullptr), 0) << "registered by the fixture already";
+    HWND w = TopLevel({0, 0, 10, 10}, WS_POPUP, 0, u"recordingwindow");
+    EXPECT_NE(w, nullptr) << "class names ignore case";
+    EXPECT_FALSE(UnregisterClassW(class_name, nullptr)) << "a window of it lives";
+    DestroyWindow(w);
+    EXPECT_TRUE(UnregisterClassW(class_name, nullptr));
+    EXPECT_EQ(TopLevel({0, 0, 10, 10}), nullptr);
+    EXPECT_NE(RegisterRecordingClass(nullptr), 0);
+}

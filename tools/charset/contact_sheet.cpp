@@ -1,0 +1,132 @@
+#include "charset/contact_sheet.h"
+
+#include <platform/gdi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace charset_tool {
+
+namespace {
+
+// Maps glyphs-file coordinates of one drawing into its cell.
+struct CellMapping {
+    double scale = 1.0;
+    int32_t fromX = 0, fromY = 0;
+    int left = 0, top = 0;
+    POINT Map(GlyphEntry e) const {
+        return POINT{left + static_cast<LONG>(std::lround((double(e.x) - fromX) * scale)),
+                     top + static_cast<LONG>(std::lround((double(e.y) - fromY) * scale))};
+    }
+};
+
+// File coordinates of the glyph's points (memory minus the frame corner).
+std::vector<std::vector<GlyphEntry>> PenStrokes(const Glyph& glyph) {
+    std::vector<std::vector<GlyphEntry>> strokes(1);
+    for (const GlyphEntry* e = glyph.get(); !IsGlyphEnd(*e); ++e) {
+        if (IsGlyphSeparator(*e)) {
+            strokes.emplace_back();
+            continue;
+        }
+        strokes.back().push_back(GlyphEntry{ShiftCoordinate(e->x, -GlyphFrameLeft),
+                                            ShiftCoordinate(e->y, -GlyphFrameTop)});
+    }
+    return strokes;
+}
+
+CellMapping FitInto(const std::vector<std::vector<GlyphEntry>>& strokes, int left, int top) {
+    CellMapping m;
+    m.left = left;
+    m.top = top;
+    bool any = false;
+    int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const auto& s : strokes)
+        for (const GlyphEntry& p : s) {
+            if (!any) minX = maxX = p.x, minY = maxY = p.y, any = true;
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+    if (!any || (minX >= 0 && minY >= 0 && maxX < SheetFrameWidth && maxY < SheetFrameHeight))
+        return m;
+    const double w = double(maxX) - minX, h = double(maxY) - minY;
+    m.scale =
+        std::min(w > 0 ? (SheetFrameWidth - 1) / w : 1.0, h > 0 ? (SheetFrameHeight - 1) / h : 1.0);
+    m.scale = std::min(m.scale, 1.0);
+    m.fromX = minX, m.fromY = minY;
+    return m;
+}
+
+}  // namespace
+
+platform::gdi::Surface RenderContactSheet(const GlyphSet& set, int columns) {
+    columns = std::max(1, columns);
+    const int cells = std::max<int>(1, static_cast<int>(set.Glyphs.size()));
+    const int rows = (cells + columns - 1) / columns;
+    platform::gdi::Surface sheet;
+    sheet.width = std::min(cells, columns) * SheetCellWidth;
+    sheet.height = rows * SheetCellHeight;
+    sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height, 0x00FFFFFFu);
+
+    HDC dc =
+        platform::gdi::CreateSurfaceDC(sheet, POINT{0, 0}, RECT{0, 0, sheet.width, sheet.height});
+    HPEN ink = CreatePen(PS_SOLID, 1, SheetInkColour);
+    HPEN frame = CreatePen(PS_SOLID, 1, SheetFrameColour);
+    HBRUSH start = CreateSolidBrush(SheetStartColour);
+    HPEN startPen = CreatePen(PS_SOLID, 1, SheetStartColour);
+    HGDIOBJ oldPen = SelectObject(dc, frame);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+
+    int index = 0;
+    auto symbol = set.GlyphSymbols.begin();
+    for (const Glyph& glyph : set.Glyphs) {
+        const int left = (index % columns) * SheetCellWidth;
+        const int top = (index / columns) * SheetCellHeight;
+        ++index;
+        const int frameLeft = left + SheetFrameLeft, frameTop = top + SheetFrameTop;
+
+        SelectObject(dc, frame);
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, frameLeft - 1, frameTop - 1, frameLeft + SheetFrameWidth + 1,
+                  frameTop + SheetFrameHeight + 1);
+
+        std::u16string label = {*symbol++, u' ', u'#'};
+        for (char c : std::to_string(index)) label += static_cast<char16_t>(c);
+        RECT labelRect{left + 4, top + 1, left + SheetCellWidth - 2, top + SheetFrameTop - 2};
+        DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &labelRect,
+                  DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+
+        const auto strokes = PenStrokes(glyph);
+        const CellMapping mapping = FitInto(strokes, frameLeft, frameTop);
+        SelectObject(dc, ink);
+        for (const auto& stroke : strokes) {
+            if (stroke.empty()) continue;
+            std::vector<POINT> points;
+            for (const GlyphEntry& p : stroke) points.push_back(mapping.Map(p));
+            if (points.size() > 1) Polyline(dc, points.data(), static_cast<int>(points.size()));
+            // Lines leave out their last point; draw it so every point of the stroke shows.
+            SetPixel(dc, points.back().x, points.back().y, SheetInkColour);
+        }
+        for (const auto& stroke : strokes) {
+            if (stroke.empty()) continue;
+            const POINT p = mapping.Map(stroke.front());
+            SelectObject(dc, startPen);
+            SelectObject(dc, start);
+            Ellipse(dc, p.x - 2, p.y - 2, p.x + 3, p.y + 3);
+            break;
+        }
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(ink);
+    DeleteObject(frame);
+    DeleteObject(start);
+    DeleteObject(startPen);
+    platform::gdi::ReleaseSurfaceDC(dc);
+    return sheet;
+}
+
+}  // namespace charset_tool

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "charset/contact_sheet.h"
+#include "tool_fixture.h"
+
+namespace {
+
+using namespace charset_tool;
+
+uint32_t Pixel(const platform::gdi::Surface& s, int x, int y) {
+    return s.pixels[y * s.width + x];
+}
+
+constexpr uint32_t Rgb(COLORREF c) {
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+void FillLines(GlyphSet& set, int drawings) {
+    for (int i = 0; i < drawings; ++i) {
+        // File coordinates (20, 40) to (60, 40), then a second pen stroke (30, 10) to (30, 30).
+        Glyph g = AllocateGlyph(6);
+        const GlyphEntry entries[] = {{30, 70}, {70, 70}, GlyphSeparator,
+                                      {40, 40}, {40, 60}, GlyphEnd};
+        std::copy(std::begin(entries), std::end(entries), g.get());
+        set.Glyphs.push_back(std::move(g));
+        set.GlyphSymbols.push_back(u'a' + i);
+        set.Symbols.insert(u'a' + i);
+    }
+}
+
+TEST(ContactSheetTest, OneCellPerDrawingWithInkStartAndFrame) {
+    const struct {
+        int drawings, columns, width, height;
+    } cases[] = {{0, 4, SheetCellWidth, SheetCellHeight},
+                 {3, 4, 3 * SheetCellWidth, SheetCellHeight},
+                 {5, 2, 2 * SheetCellWidth, 3 * SheetCellHeight}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawings);
+        GlyphSet set;
+        FillLines(set, c.drawings);
+        const auto sheet = RenderContactSheet(set, c.columns);
+        ASSERT_EQ(sheet.width, c.width);
+        ASSERT_EQ(sheet.height, c.height);
+        for (int i = 0; i < c.drawings; ++i) {
+            SCOPED_TRACE(i);
+            const int left = (i % c.columns) * SheetCellWidth + SheetFrameLeft;
+            const int top = (i / c.columns) * SheetCellHeight + SheetFrameTop;
+            EXPECT_EQ(Pixel(sheet, left + 40, top + 40), Rgb(SheetInkColour));  // on the first line
+            EXPECT_EQ(Pixel(sheet, left + 60, top + 40), Rgb(SheetInkColour));  // its last point
+            EXPECT_EQ(Pixel(sheet, left + 30, top + 20), Rgb(SheetInkColour));  // the second stroke
+            EXPECT_EQ(Pixel(sheet, left + 20, top + 40), Rgb(SheetStartColour));
+            EXPECT_EQ(Pixel(sheet, left + 45, top + 25), 0xFFFFFFu);  // between the strokes
+            EXPECT_EQ(Pixel(sheet, left + 45, top - 1), Rgb(SheetFrameColour));
+        }
+    }
+}
+
+TEST(ContactSheetTest, LargeInkIsFittedIntoTheFrame) {
+    GlyphSet set;
+    Glyph g = AllocateGlyph(3);
+    g[0] = {10 - 500, 30 + 0};
+    g[1] = {10 + 1500, 30 + 500};
+    g[2] = GlyphEnd;
+    set.Glyphs.push_back(std::move(g));
+    set.GlyphSymbols.push_back(u'z');
+    const auto sheet = RenderContactSheet(set, 1);
+    // 2000 by 500 file pixels scale by 101 / 2000 into the 102 by 80 frame.
+    EXPECT_EQ(Pixel(sheet, SheetFrameLeft, SheetFrameTop), Rgb(SheetStartColour));
+    EXPECT_EQ(Pixel(sheet, SheetFrameLeft + 101, SheetFrameTop + 25), Rgb(SheetInkColour));
+    EXPECT_EQ(Pixel(sheet, SheetFrameLeft + 101, SheetFrameTop + 79), 0xFFFFFFu);
+}
+
+TEST_F(ToolTest, RenderWritesAPngOfTheSheet) {
+    const std::string glyphs = Write("g.txt", ThreeSymbolGlyphs());
+    ASSERT_EQ(Run({"render", glyphs, "-o", PathOf("sheet.png"), "--columns", "3"}), 0) << Err();
+    const std::string png = Read("sheet.png");
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(be32(16), 3u * SheetCellWidth);
+    EXPECT_EQ(be32(20), 2u * SheetCellHeight);
+}
+
+}  // namespace
