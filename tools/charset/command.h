@@ -47,5 +47,6 @@ int RunRecognize(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunCheck(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunRender(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunConvert(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunConfusion(const Arguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace charset_tool

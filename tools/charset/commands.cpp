@@ -34,6 +34,13 @@ const std::vector<Command>& Commands() {
          "IN's content. --fit scales and moves each imported drawing into the 102 by 80 glyph\n"
          "frame, for ink collected at other sizes.\n",
          RunConvert},
+        {"confusion", "show which symbols of a set are taken for which",
+         "usage: velopis-charset confusion STROKES GLYPHS -o MATRIX.png\n"
+         "Recognizes every drawing of GLYPHS with STROKES as the panel would and draws the\n"
+         "confusion matrix (written symbols in rows, symbols read in columns) into MATRIX.png.\n"
+         "Prints the same matrix, then every pair of symbols whose drawings score under 60000\n"
+         "against each other: the pairs the symbol editor may refuse a new sample for.\n",
+         RunConfusion},
     };
     return commands;
 }

@@ -12,10 +12,11 @@
 // overloaded on it (product code writes PFILE* where the platform writes FILE*). Modes: "r", "w",
 // "a", each with an optional "+", and an optional "t" (text, the default) or "b" (binary).
 //   - Byte operations (fread, fwrite, fseek, ftell) see the file's bytes unchanged in both modes.
-//   - The wide functions (fwprintf, fwscanf, fgetwc) read and write UTF-8 in text mode (a line
-//     end is one '\n'; a '\r' before it is read as white space) and UTF-16 little-endian in binary
-//     mode. Bytes that are not valid UTF-8 read as U+FFFD.
-//   - Every mode that writes ("w", "a", any "+") builds the new content beside the target and, at
+//   - The wide functions (fwprintf, fwscanf, fgetwc) read and write UTF-8 in text mode and
+//     UTF-16 little-endian in binary mode. Line ends are not translated: '\n' is written as one
+//     byte, and a '\r' read from a file made elsewhere is a character like any other (white space
+//     to fwscanf). Bytes that are not valid UTF-8 read as U+FFFD.
+//   - Every mode that writes ("w", "a", any "+") keeps the new content in memory and, at
 //     fclose, writes it to a temporary file in the same folder, flushes it to the disk and
 //     renames it over the target. Until then, and if the process dies or the disk is full, the
 //     old file stays whole. "r+" that wrote nothing leaves the file untouched. "w" and "w+"
@@ -27,7 +28,7 @@
 // fwprintf understands the C library's conversions d i u x X o c s f e g p % with flags, width,
 // precision (also *) and the length modifiers h l ll z; %c and %s take WCHAR (a character and a
 // WCHAR string), %hs a char string. fwscanf understands white space (skips any), ordinary
-// characters (must match), %d %i %u %x %s %c %% and %n with a width, the assignment-suppressing
+// characters (must match), %d %i %u %x %o %s %c %% and %n with a width, the assignment-suppressing
 // '*' and the modifiers h l ll; %s and %c store WCHARs (%s adds the NUL; with a width, at most
 // that many characters are stored before it). The return value is the C library's: the number of
 // items assigned, or EOF when the input ended before the first conversion.

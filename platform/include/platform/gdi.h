@@ -17,8 +17,8 @@
 // Rasterising rules (the aliased look the rest of the system is drawn to):
 // - Rectangles given as (left, top, right, bottom) cover left..right-1 and top..bottom-1.
 // - Lines (LineTo, Polyline) are Bresenham lines that leave out their last point.
-// - A pen of width w paints a w by w square around each pixel of its path (the extra pixels go
-//   left/up first: offsets -(w-1)/2 .. w/2). Width 0 counts as 1.
+// - A pen of width w paints a w by w square around each pixel of its path, from -(w-1)/2 to w/2
+//   (an even width reaches one pixel further right and down). Width 0 counts as 1.
 // - Ellipse fills the pixels whose centres lie in the ellipse inscribed in its box; its outline is
 //   the inside pixels next (4-neighbourhood) to an outside one, drawn with the pen.
 // - Rectangle and Ellipse fill with the selected brush, then outline with the selected pen.
@@ -214,7 +214,8 @@ PLATFORM_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 PLATFORM_API int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 PLATFORM_API BOOL InvertRect(HDC dc, const RECT* rect);
 
-// Block transfers. Source pixels outside the source's bitmap leave the destination unchanged.
+// Block transfers. Source pixels outside the source's bitmap leave the destination unchanged; an
+// operation that uses the brush does nothing while the null brush is selected.
 PLATFORM_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int source_x,
                          int source_y, DWORD rop);
 PLATFORM_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);

@@ -76,12 +76,18 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
         std::copy(line, line + w, block.begin() + row * w);
     }
     Painter painter(*dc);
-    for (int64_t row = 0; row < h; ++row) {
-        for (int64_t column = 0; column < w; ++column) {
-            uint32_t* pixel = painter.At(x + left + column, y + top + row);
-            if (pixel) *pixel = ApplyRop(table, brush.rgb, block[row * w + column], *pixel);
-        }
-    }
+    const int64_t dx = int64_t{x} + left, dy = int64_t{y} + top;
+    const uint32_t pattern = brush.rgb;
+    painter.ForEachRow(dx, dy, dx + w, dy + h,
+                       [&](uint32_t* row, int64_t lx, int64_t ly, int64_t n) {
+                           const uint32_t* from_row = block.data() + (ly - dy) * w + (lx - dx);
+                           if (table == 0xCC) {
+                               std::copy(from_row, from_row + n, row);
+                               return;
+                           }
+                           for (int64_t i = 0; i < n; ++i)
+                               row[i] = ApplyRop(table, pattern, from_row[i], row[i]);
+                       });
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -39,6 +40,14 @@ struct FontStore {
         for (int i = 0; i < 2; ++i) {
             std::string path = folder + "/" + files[i];
             loaded[i] = FT_New_Face(library, path.c_str(), 0, &faces[i].face) == 0;
+        }
+        // Said once, on the first text call: without it a machine lacking the font package would
+        // only show blank labels.
+        if (!loaded[0]) {
+            std::fprintf(stderr,
+                         "velopis: font %s/%s not found (install fonts-dejavu-core or set "
+                         "VELOPIS_FONT_DIR); text is not drawn\n",
+                         folder.c_str(), files[0]);
         }
     }
     ~FontStore() {

@@ -37,18 +37,27 @@ class Painter {
 
     bool Empty() const { return clip_.left >= clip_.right || clip_.top >= clip_.bottom; }
 
-    // Calls fn(pixel&) for each pixel of the logical rectangle left..right-1, top..bottom-1.
+    // Calls fn(pixels, x, y, count) for each clipped row of the logical rectangle: pixels points
+    // at the first pixel, (x, y) is its logical position, count pixels follow it.
     template <typename Fn>
-    void ForEach(int64_t left, int64_t top, int64_t right, int64_t bottom, Fn fn) {
+    void ForEachRow(int64_t left, int64_t top, int64_t right, int64_t bottom, Fn fn) {
         int64_t l = std::max<int64_t>(left + origin_.x, clip_.left);
         int64_t t = std::max<int64_t>(top + origin_.y, clip_.top);
         int64_t r = std::min<int64_t>(right + origin_.x, clip_.right);
         int64_t b = std::min<int64_t>(bottom + origin_.y, clip_.bottom);
         if (l >= r || t >= b) return;
         for (int64_t y = t; y < b; ++y) {
-            uint32_t* row = surface_.pixels.data() + y * surface_.width;
-            for (int64_t x = l; x < r; ++x) fn(row[x]);
+            fn(surface_.pixels.data() + y * surface_.width + l, l - origin_.x, y - origin_.y,
+               r - l);
         }
+    }
+
+    // Calls fn(pixel&) for each pixel of the logical rectangle left..right-1, top..bottom-1.
+    template <typename Fn>
+    void ForEach(int64_t left, int64_t top, int64_t right, int64_t bottom, Fn fn) {
+        ForEachRow(left, top, right, bottom, [&](uint32_t* row, int64_t, int64_t, int64_t n) {
+            for (int64_t i = 0; i < n; ++i) fn(row[i]);
+        });
     }
 
     void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t rgb) {

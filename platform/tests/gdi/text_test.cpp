@@ -83,6 +83,10 @@ TEST(Text, AlignmentFlagsPlaceTheTextCell) {
         RECT expect_cell;  // where the opaque background of the text must lie
     } cases[] = {
         {"left top", DT_LEFT | DT_TOP | DT_SINGLELINE, {5, 4, 5 + size.cx, 4 + size.cy}},
+        // Vertical centring needs a single line; otherwise the text starts at the top.
+        {"centre without single line",
+         DT_CENTER | DT_VCENTER,
+         {5 + (50 - size.cx) / 2, 4, 5 + (50 - size.cx) / 2 + size.cx, 4 + size.cy}},
         {"right bottom",
          DT_RIGHT | DT_BOTTOM | DT_SINGLELINE,
          {55 - size.cx, 26 - size.cy, 55, 26}},

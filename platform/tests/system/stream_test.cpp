@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <codecvt>
+#include <cwchar>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,16 @@ namespace {
 
 class StreamTest : public DeviceTest {
   protected:
+    static std::u16string FromUtf8ForTest(const std::string& s) {
+        std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t> convert;
+        return convert.from_bytes(s);
+    }
+    static std::string ToUtf8ForTest(const std::u16string& s) {
+        std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t> convert;
+        return convert.to_bytes(s);
+    }
+    size_t consumed_ = 0;  // units of the input the C library has read so far
+
     // Writes text through a fresh stream in the mode given and returns the file's bytes.
     std::string Written(const char16_t* mode, const std::u16string& format, int a, int b) {
         PFILE* f = _wfopen(u"\\out.txt", mode);
@@ -109,6 +122,82 @@ TEST_F(StreamTest, FormattedInputConversions) {
         for (size_t i = 0; i < c.chars.size(); ++i) EXPECT_EQ(ch[i], c.chars[i]);
         EXPECT_EQ(std::u16string(text), c.text);
         fclose(f);
+    }
+}
+
+// The same reads through the C library's own swscanf give the same results, item by item,
+// including what is left for the next read.
+TEST_F(StreamTest, FormattedInputAgreesWithTheCLibrary) {
+    const std::string inputs[] = {
+        "12,7;13,9;\n-1,-1;\n#Char b",
+        "#Char Ж\n-2,-2;40,8;",
+        "5,",
+        "5,6",
+        "5,x;",
+        "  \t\n",
+        "",
+        "+4 -0 007",
+        "0x1f,9;",
+        "-,3;",
+        "999999999999,1;",
+        "a,b;c",
+    };
+    // Ours, and the same for the C library, whose wide functions take %ls and %lc for wide text.
+    const std::pair<std::u16string, std::wstring> formats[] = {{u"%d%c%d%c", L"%d%lc%d%lc"},
+                                                               {u"%19s", L"%19ls"},
+                                                               {u"%3s%c", L"%3ls%lc"},
+                                                               {u"%c%c", L"%lc%lc"},
+                                                               {u"%d %d", L"%d %d"}};
+    for (const std::string& input : inputs) {
+        for (const auto& [format, cFormat] : formats) {
+            SCOPED_TRACE("'" + input + "' with " + std::string(format.begin(), format.end()));
+            WriteHostFile("in.txt", input);
+            PFILE* f = _wfopen(u"\\in.txt", u"r");
+            ASSERT_NE(f, nullptr);
+            const std::u16string wide = FromUtf8ForTest(input);
+            const std::wstring cInput(wide.begin(), wide.end());
+            for (int round = 0; round < 4; ++round) {
+                int n[2] = {-5, -5}, cn[2] = {-5, -5};
+                WCHAR a[20] = {}, b[20] = {};
+                wchar_t ca[20] = {}, cb[20] = {};
+                int ours, theirs, used = 0;
+                const std::wstring rest = cInput.substr(std::min(consumed_, cInput.size()));
+                if (format == u"%d%c%d%c") {
+                    ours = fwscanf(f, format.c_str(), &n[0], &a[0], &n[1], &b[0]);
+                    theirs = swscanf(rest.c_str(), (cFormat + L"%n").c_str(), &cn[0], &ca[0],
+                                     &cn[1], &cb[0], &used);
+                } else if (format == u"%d %d") {
+                    ours = fwscanf(f, format.c_str(), &n[0], &n[1]);
+                    theirs =
+                        swscanf(rest.c_str(), (cFormat + L"%n").c_str(), &cn[0], &cn[1], &used);
+                } else if (format == u"%19s") {
+                    ours = fwscanf(f, format.c_str(), a);
+                    theirs = swscanf(rest.c_str(), (cFormat + L"%n").c_str(), ca, &used);
+                } else {
+                    ours = fwscanf(f, format.c_str(), a, b);
+                    theirs = swscanf(rest.c_str(), (cFormat + L"%n").c_str(), ca, cb, &used);
+                }
+                EXPECT_EQ(ours, theirs) << "round " << round;
+                EXPECT_EQ(n[0], cn[0]);
+                EXPECT_EQ(n[1], cn[1]);
+                EXPECT_EQ(std::u16string(a), std::u16string(ca, ca + std::wcslen(ca)));
+                EXPECT_EQ(std::u16string(b), std::u16string(cb, cb + std::wcslen(cb)));
+                // When the C library read the whole pattern, it says where it stopped; ours
+                // must have stopped there as well.
+                if (used > 0) {
+                    consumed_ += static_cast<size_t>(used);
+                    EXPECT_EQ(ftell(f),
+                              static_cast<long>(
+                                  ToUtf8ForTest(wide.substr(0, std::min(consumed_, wide.size())))
+                                      .size()));
+                } else {
+                    break;  // a partial match leaves an unknown position in the C library's
+                }
+                if (ours <= 0) break;
+            }
+            consumed_ = 0;
+            fclose(f);
+        }
     }
 }
 

@@ -1,6 +1,10 @@
 // Window lifetime messages, the queue's order, sending against posting, filters and defaults.
 #include <platform/clock.h>
+#include <platform/control/clock.h>
+#include <platform/control/input.h>
 #include <platform/control/leaks.h>
+
+#include <thread>
 
 #include "window_fixture.h"
 
@@ -212,4 +216,49 @@ TEST_F(MessagesTest, ClassesAreNamedOncePerInstanceAndOutliveNoWindow) {
     EXPECT_TRUE(UnregisterClassW(class_name, nullptr));
     EXPECT_EQ(TopLevel({0, 0, 10, 10}), nullptr);
     EXPECT_NE(RegisterRecordingClass(nullptr), 0);
+}
+
+TEST_F(MessagesTest, ResetDeviceLeavesAFreshWindowSystem) {
+    HWND w = TopLevel({0, 0, 10, 10});
+    Child(w, {0, 0, 5, 5}, 1);
+    SetTimer(w, 1, 100, nullptr);
+    SetFocus(w);
+    SetCapture(w);
+    PostMessageW(w, WM_USER, 0, 0);
+    platform::control::SetIdleHandler([] { return true; });
+    platform::control::AdvanceClock(50);
+    log.clear();
+
+    platform::control::ResetDevice(root);
+    EXPECT_EQ(Messages(w, {WM_DESTROY}), std::vector<UINT>{WM_DESTROY})
+        << "windows end properly, their procedures told";
+    EXPECT_EQ(platform::control::LiveWindows(), 0);
+    EXPECT_EQ(platform::control::LiveTimers(), 0);
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+    EXPECT_EQ(platform::control::Now(), platform::control::StartTime);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) << "the queue is empty";
+    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), -1) << "the idle handler is gone";
+    EXPECT_EQ(TopLevel({0, 0, 10, 10}), nullptr) << "classes are gone";
+}
+
+TEST_F(MessagesTest, OtherThreadsReachTheRunningLoop) {
+    platform::control::UseRealTimeClock();
+    HWND w = TopLevel({0, 0, 100, 100});
+    std::vector<UINT> seen;
+    handlers[w] = [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_USER || msg == WM_LBUTTONDOWN) seen.push_back(msg);
+        return std::nullopt;
+    };
+    std::thread other([w] {
+        PostMessageW(w, WM_USER, 0, 0);
+        platform::control::InjectPenDown({50, 50});
+        platform::control::InjectPenUp({50, 50});
+        platform::control::PostToUiThread([] { PostQuitMessage(4); });
+    });
+    EXPECT_EQ(platform::control::RunMessageLoop(), 4);
+    other.join();
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_USER, WM_LBUTTONDOWN}));
 }

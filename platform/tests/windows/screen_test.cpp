@@ -111,3 +111,30 @@ TEST_F(ScreenTest, TheCursorIsKeptForTheControlInterface) {
     EXPECT_EQ(SetCursor(nullptr), wait);
     EXPECT_EQ(GetCursor(), nullptr);
 }
+
+TEST_F(ScreenTest, TheLayerDrawsFramesAndCaptions) {
+    HWND w = TopLevel({20, 20, 120, 100}, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, u"Green");
+    platform::control::PumpUntilIdle();
+    COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
+    uint32_t caption_pixel = (uint32_t(GetRValue(caption)) << 16) |
+                             (uint32_t(GetGValue(caption)) << 8) | GetBValue(caption);
+    struct Case {
+        const char* name;
+        POINT at;
+        uint32_t expected;
+    } cases[] = {
+        {"frame, top left", {20, 20}, 0x000000},
+        {"frame, bottom right", {119, 99}, 0x000000},
+        {"caption bar", {110, 25}, caption_pixel},
+        {"client", {60, 70}, green},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::control::ScreenPixel(c.at.x, c.at.y), c.expected);
+    }
+    // A new caption text is drawn again.
+    log.clear();
+    SetWindowTextW(w, u"Внимание!");
+    platform::control::PumpUntilIdle();
+    EXPECT_EQ(Messages(w, {WM_NCPAINT}), std::vector<UINT>{WM_NCPAINT});
+}

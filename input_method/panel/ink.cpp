@@ -1,0 +1,28 @@
+#include "panel/ink.h"
+
+#include "panel/panel_state.h"
+
+void StoreGlyphEnd() {
+    PanelStateRecord& p = PanelState;
+    if (p.InkPos >= 0 && p.InkPos < InkBufferSize)
+        p.InkBuffer[p.InkPos] = {GlyphEndMark, GlyphEndMark};
+}
+
+void AppendInk(LONG x, LONG y) {
+    PanelStateRecord& p = PanelState;
+    if (FreeInkRecords() <= 0) return;
+    p.InkBuffer[p.InkPos++] = {x, y};
+}
+
+int32_t FreeInkRecords() {
+    const int32_t free = InkBufferSize - PanelState.InkPos - 1;
+    return free > 0 ? free : 0;
+}
+
+int32_t FindFirstSeparator(const POINT* ink, int32_t size) {
+    for (int32_t i = 0; i < size; ++i) {
+        if (ink[i].x == GlyphEndMark || ink[i].y == GlyphEndMark) return -1;
+        if (ink[i].x == GlyphSeparatorMark && ink[i].y == GlyphSeparatorMark) return i;
+    }
+    return -1;
+}

@@ -1,0 +1,21 @@
+// The ink of the character being written, kept in PanelState.InkBuffer with its marks:
+// (-2, -2) between the two strokes and (-1, -1) after the last point. The buffer is never written
+// past its end: every store keeps one record free for the end mark, and what does not fit is
+// dropped (the recognizers have already been given every point that was stored).
+#pragma once
+
+#include <platform/wintypes.h>
+
+// What is subtracted from x before a point of the zone reaches a recognizer.
+inline LONG ZoneOrigin(bool inLetterZone) {
+    return inLetterZone ? 0 : 102;
+}
+
+// Stores (-1, -1) at InkPos without advancing.
+void StoreGlyphEnd();
+// Stores one record at InkPos and advances, unless that would leave no room for the end mark.
+void AppendInk(LONG x, LONG y);
+// The records a move may still fill, the end mark's excluded (0 when full).
+int32_t FreeInkRecords();
+// Index of the first (-2, -2) before the first record with a coordinate of -1, or -1.
+int32_t FindFirstSeparator(const POINT* ink, int32_t size);

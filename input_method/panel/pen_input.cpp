@@ -1,0 +1,173 @@
+#include "panel/pen_input.h"
+
+#include <limits>
+
+#include "panel/character_output.h"
+#include "panel/charset_recognizer.h"
+#include "panel/ink.h"
+#include "panel/keys.h"
+#include "panel/painting.h"
+#include "panel/panel_state.h"
+
+namespace {
+
+constexpr LONG DigitsZoneLeft = 102;
+constexpr LONG ButtonColumnLeft = 201;
+
+CharsetRecognizer& CurrentRecognizer() {
+    return *GetCharsetRecognizer(PanelState.CurrentCharset, false);
+}
+CharsetRecognizer& GestureRecognizer() {
+    return *GetCharsetRecognizer(HardCore, false);
+}
+
+LONGLONG PerformanceCounter() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+// A second stroke within the delay: the first stroke's ink is fed again, and the new stroke
+// follows it, so that each recognizer sees both as one continuous stroke.
+void ContinueCharacter(LONG x, LONG y) {
+    PanelStateRecord& p = PanelState;
+    CharsetRecognizer& own = CurrentRecognizer();
+    CharsetRecognizer& gestures = GestureRecognizer();
+    BeginStroke(own);
+    BeginStroke(gestures);
+    const LONG origin = ZoneOrigin(p.InLetterZone);
+    for (p.InkPos = 0; p.InkPos < InkBufferSize; ++p.InkPos) {
+        const POINT& pt = p.InkBuffer[p.InkPos];
+        if (pt.x == GlyphEndMark || pt.y == GlyphEndMark) break;
+        if (pt.x == GlyphSeparatorMark || pt.y == GlyphSeparatorMark) continue;
+        AddPoint(own, pt.x - origin, pt.y);
+        AddPoint(gestures, pt.x - origin, pt.y);
+    }
+    if (p.InkPos >= InkBufferSize) p.InkPos = InkBufferSize - 1;  // a buffer without an end mark
+    AppendInk(GlyphSeparatorMark, GlyphSeparatorMark);
+    AppendInk(x, y);
+    StoreGlyphEnd();
+    AddPoint(own, x - origin, y);
+}
+
+void NewCharacter() {
+    PanelStateRecord& p = PanelState;
+    p.ContinuedCharacter = false;
+    p.CapitalTaken = false;
+    p.StrokeCount = 1;
+    p.InkPos = 0;
+    Repaint();
+    BeginStroke(CurrentRecognizer());
+    BeginStroke(GestureRecognizer());
+}
+
+UINT InkTimerElapse() {
+    const float ms = PanelState.RecognitionDelay * 1000.0f;
+    // A Delay too large for a timer is capped rather than converted out of range.
+    if (!(ms >= 0.0f)) return 0;
+    if (ms >= 4294967040.0f) return std::numeric_limits<UINT>::max();
+    return UINT(ms);
+}
+
+}  // namespace
+
+void OnPenDown(LONG x, LONG y) {
+    PanelStateRecord& p = PanelState;
+    if (p.TimerRunning) KillTimer(p.PanelWindow, InkTimerId);
+    p.PenDownPoint = {x, y};
+    if (p.PanelView == KeyboardView || x >= ButtonColumnLeft) {
+        PressKeyAt();
+        return;
+    }
+    p.InLetterZone = x < DigitsZoneLeft;
+    if (p.CurrentCharset != Punct) p.CurrentCharset = p.InLetterZone ? p.InputLanguage : Number;
+    p.Writing = true;
+
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    p.PenDownTime = PerformanceCounter();
+    const float elapsed = float(p.PenDownTime - p.LastPenUpTime) / float(frequency.QuadPart);
+    if (elapsed < p.RecognitionDelay) {
+        p.ContinuedCharacter = true;
+        ++p.StrokeCount;
+        if (p.StrokeCount < 3) {
+            ContinueCharacter(x, y);
+            return;
+        }
+    }
+    NewCharacter();
+}
+
+void OnPenMove() {
+    PanelStateRecord& p = PanelState;
+    if (!p.Writing) return;
+    const int32_t room = FreeInkRecords();
+    UINT delivered = 0;
+    if (room > 0) GetMouseMovePoints(p.InkBuffer + p.InkPos, UINT(room), &delivered);
+    if (delivered > UINT(room)) delivered = UINT(room);
+
+    CharsetRecognizer& own = CurrentRecognizer();
+    CharsetRecognizer& gestures = GestureRecognizer();
+    const LONG origin = ZoneOrigin(p.InLetterZone);
+    for (UINT i = 0; i < delivered; ++i) {
+        POINT& pt = p.InkBuffer[p.InkPos + i];
+        pt.x /= 4;  // samples come at four times the pixel resolution
+        pt.y /= 4;
+        ScreenToClient(p.PanelWindow, &pt);
+        AddPoint(own, pt.x - origin, pt.y);
+        AddPoint(gestures, pt.x - origin, pt.y);
+    }
+    p.InkPos += int32_t(delivered);
+    StoreGlyphEnd();
+    Repaint();
+}
+
+void OnPenUp() {
+    PanelStateRecord& p = PanelState;
+    if (p.PressedKey) ReleasePressedKey();
+    if (p.Writing) {
+        p.Writing = false;
+        EndStrokeAndMatch(GestureRecognizer());
+        EndStrokeAndMatch(CurrentRecognizer());
+        StoreGlyphEnd();
+        Repaint();
+        ChooseAndSend();
+    }
+    p.LastPenUpTime = PerformanceCounter();
+    SetTimer(p.PanelWindow, InkTimerId, InkTimerElapse(), nullptr);
+    p.TimerRunning = true;
+}
+
+void OnInkTimer() {
+    PanelStateRecord& p = PanelState;
+    p.TimerRunning = false;
+    KillTimer(p.PanelWindow, InkTimerId);
+    p.ContinuedCharacter = false;
+    p.InkPos = 0;
+    Repaint();
+}
+
+LRESULT CALLBACK PanelWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_TIMER:
+            OnInkTimer();
+            return 0;
+        case WM_MOUSEMOVE:
+            OnPenMove();
+            return 0;
+        case WM_LBUTTONDOWN:
+            // The position's halves are taken as unsigned: 0 to 65535.
+            OnPenDown(LONG(LOWORD(lparam)), LONG(HIWORD(lparam)));
+            return 0;
+        case WM_LBUTTONUP:
+            OnPenUp();
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            return 0;
+        default:
+            return DefWindowProcW(hwnd, msg, wparam, lparam);
+    }
+}

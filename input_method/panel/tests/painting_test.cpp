@@ -1,0 +1,182 @@
+// What the panel draws, read back from the composed screen: pressed keys, the ink, the labels,
+// the Punct mark, and one reference screenshot per view.
+#include <platform/control/screen.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "panel_harness.h"
+
+using namespace platform::control;
+
+namespace {
+
+constexpr uint32_t White = 0xFFFFFF, Black = 0x000000, Ink = 0x323232, Grey = 0x808080;
+
+class PaintingTest : public PanelTest {
+  protected:
+    // The pixels of a client rectangle, row by row.
+    std::vector<uint32_t> Region(int left, int top, int right, int bottom) {
+        std::vector<uint32_t> out;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) out.push_back(PanelPixel(x, y));
+        return out;
+    }
+    bool AllWhite(int left, int top, int right, int bottom) {
+        for (uint32_t p : Region(left, top, right, bottom))
+            if (p != White) return false;
+        return true;
+    }
+    std::vector<uint32_t> CaseLabel() { return Region(2, 2, 40, 16); }
+    std::vector<uint32_t> LanguageLabel() { return Region(205, 63, 222, 79); }
+    void FullPaint() {
+        InvalidateRect(panel_, nullptr, TRUE);
+        Pump();
+    }
+
+    // Compares the screen with a committed PNG; VELOPIS_UPDATE_SCREENS=1 rewrites it instead.
+    void ExpectScreen(const std::string& name) {
+        const std::string path = std::string(VELOPIS_SCREENS_DIR) + "/" + name;
+        const char* update = std::getenv("VELOPIS_UPDATE_SCREENS");
+        if (update && std::string(update) == "1") {
+            ASSERT_TRUE(SaveScreenPng(path));
+            return;
+        }
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << "no reference screenshot " << path;
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        png_image image = {};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
+        image.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+        ASSERT_EQ(image.width, uint32_t(ScreenWidth));
+        ASSERT_EQ(image.height, uint32_t(ScreenHeight));
+        const std::vector<uint32_t> screen = ScreenPixels();
+        int differing = 0;
+        for (size_t i = 0; i < screen.size(); ++i) {
+            const uint32_t want =
+                uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+            if (want != screen[i]) ++differing;
+        }
+        if (differing) {
+            const std::string actual = ::testing::TempDir() + "actual_" + name;
+            SaveScreenPng(actual);
+            ADD_FAILURE() << differing << " pixels differ from " << path << "; the screen is in "
+                          << actual;
+        }
+    }
+};
+
+TEST_F(PaintingTest, APressedKeyIsInvertedInsideItsGridAndRestoredAtRelease) {
+    const struct {
+        const char* name;
+        bool keyboard;
+        POINT at;
+        POINT inside;  // a white pixel of the key's cell
+        POINT grid;    // a black pixel of the grid around it
+    } cases[] = {
+        {"backspace", false, {220, 10}, {206, 2}, {204, 10}},
+        {"space", false, {230, 50}, {237, 42}, {222, 50}},
+        {"tilde", true, {10, 10}, {2, 2}, {20, 10}},
+        {"pound", true, {190, 70}, {182, 62}, {180, 70}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.keyboard) Tap({230, 70});
+        ASSERT_EQ(PanelPixel(c.inside.x, c.inside.y), White);
+        ASSERT_EQ(PanelPixel(c.grid.x, c.grid.y), Black);
+        PenDown(c.at);
+        EXPECT_EQ(PanelPixel(c.inside.x, c.inside.y), Black);
+        EXPECT_EQ(PanelPixel(c.grid.x, c.grid.y), Black);
+        PenUp(c.at);
+        EXPECT_EQ(PanelPixel(c.inside.x, c.inside.y), White);
+        Wait(1000);
+    }
+}
+
+TEST_F(PaintingTest, TheInkIsDrawnWhileWritingAndClearedByTheTimer) {
+    const Shape s = shapes::Down();
+    PenDown(s.front());
+    PenMove(Shape(s.begin(), s.begin() + 10));
+    EXPECT_EQ(PanelPixel(50, 20), Ink);  // drawn at once, pen still down
+    EXPECT_EQ(PanelPixel(47, 10), Ink);  // the start dot reaches left of the line
+    EXPECT_EQ(PanelPixel(50, 60), White);
+    PenMove(Shape(s.begin() + 10, s.end()));
+    PenUp(s.back());
+    EXPECT_EQ(PanelPixel(50, 60), Ink);
+    EXPECT_EQ(PanelPixel(51, 60), Ink);  // three pixels wide
+    EXPECT_EQ(PanelPixel(53, 60), White);
+    Wait(249);
+    EXPECT_EQ(PanelPixel(50, 60), Ink);
+    Wait(1);  // the ink timer at the recognition delay of 250 ms
+    EXPECT_EQ(PanelPixel(50, 60), White);
+    EXPECT_EQ(PanelPixel(47, 10), White);
+}
+
+TEST_F(PaintingTest, ASecondStrokeIsDrawnAfterTheFirst) {
+    Write(shapes::Down());
+    Wait(100);
+    Write({{30, 12}, {50, 12}, {70, 12}});
+    EXPECT_EQ(PanelPixel(50, 40), Ink);    // the first stroke stays
+    EXPECT_EQ(PanelPixel(60, 12), Ink);    // the second
+    EXPECT_EQ(PanelPixel(27, 12), White);  // no start dot of its own
+}
+
+TEST_F(PaintingTest, LabelsFollowTheLanguageAndTheCase) {
+    const auto latin = LanguageLabel(), lower = CaseLabel();
+    EXPECT_FALSE(AllWhite(205, 63, 222, 79));  // "La"
+    EXPECT_FALSE(AllWhite(2, 2, 40, 16));      // "abc"
+    Write(shapes::FallRight());                // one capital: "Abc"
+    const auto one = CaseLabel();
+    EXPECT_NE(one, lower);
+    Wait(1000);
+    Write(shapes::FallRight());  // "ABC"
+    EXPECT_NE(CaseLabel(), one);
+    EXPECT_NE(CaseLabel(), lower);
+    Wait(1000);
+    Tap({212, 70});  // the language key: "Ru" and "АБВ"
+    EXPECT_NE(LanguageLabel(), latin);
+    EXPECT_FALSE(AllWhite(205, 63, 222, 79));
+    const auto russian = CaseLabel();
+    Wait(1000);
+    Tap({212, 70});
+    EXPECT_EQ(LanguageLabel(), latin);
+    EXPECT_NE(CaseLabel(), russian);
+}
+
+TEST_F(PaintingTest, ThePunctMarkShowsWhileAPunctCharacterIsPending) {
+    EXPECT_EQ(PanelPixel(20, 40), White);
+    Write(shapes::RiseRight());
+    EXPECT_EQ(PanelPixel(11, 31), Black);  // the outer square
+    EXPECT_EQ(PanelPixel(20, 40), Grey);   // its centre
+    Wait(1000);
+    Write(Shape{{90, 10}, {90, 40}, {90, 70}});  // Punct's "!"
+    FullPaint();
+    EXPECT_EQ(PanelPixel(11, 31), White);
+}
+
+TEST_F(PaintingTest, LabelsWaitForTheNextFullPaintAfterTheKeyboard) {
+    Tap({230, 70});  // keyboard
+    EXPECT_EQ(PanelPixel(20, 10), Black);
+    Tap({230, 70});  // and back: only the bitmap is copied
+    EXPECT_EQ(PanelPixel(20, 10), White);
+    EXPECT_TRUE(AllWhite(205, 63, 222, 79));
+    FullPaint();
+    EXPECT_FALSE(AllWhite(205, 63, 222, 79));
+}
+
+TEST_F(PaintingTest, WritingViewMatchesItsReferenceScreenshot) {
+    Write(shapes::Vee());
+    ExpectScreen("writing_view.png");
+}
+
+TEST_F(PaintingTest, KeyboardViewMatchesItsReferenceScreenshot) {
+    Tap({230, 70});
+    ExpectScreen("keyboard_view.png");
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "panel_harness.h"
+
+#include <platform/control/device.h>
+#include <platform/control/input.h>
+#include <platform/control/message_boxes.h>
+#include <platform/control/pump.h>
+#include <platform/control/registry.h>
+#include <platform/control/screen.h>
+
+#include <fstream>
+
+#include "device_setup.h"
+
+namespace fs = std::filesystem;
+using namespace platform::control;
+
+namespace {
+
+const std::u16string SettingsKey = u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\Information";
+
+std::u16string TypedText;
+
+// The focused application: it keeps every character it is given.
+LRESULT CALLBACK TextWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_CHAR) {
+        TypedText.push_back(char16_t(wparam));
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+HWND CreatePlainWindow(LPCWSTR cls, WNDPROC proc, int x, int y, int w, int h) {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = cls;
+    wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, cls, u"", WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr,
+                           nullptr, nullptr);
+}
+
+}  // namespace
+
+void PanelTest::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    root_ = FreshInstalledDevice(name, DefaultsFolder());
+    SetMessageBoxResponder([](const MessageBoxRecord&) { return IDOK; });
+    TypedText.clear();
+    textWindow_ = CreatePlainWindow(u"PanelTestText", TextWindowProc, 0, 0, 240, 240);
+    hostWindow_ = CreatePlainWindow(u"PanelTestHost", DefWindowProcW, 0, 240, 240, 80);
+    SetFocus(textWindow_);
+    OpenPanel();
+}
+
+void PanelTest::TearDown() {
+    ClosePanel();
+    ResetDevice(root_);
+    fs::remove_all(root_);
+}
+
+void PanelTest::OpenPanel() {
+    ASSERT_EQ(host_.OpenRegistered(PanelClassId, hostWindow_), S_OK);
+    recorder_ = std::make_unique<RecordingCallback>(host_.Callback());
+    host_.InputMethod()->RegisterCallback(recorder_.get());
+    panel_ = GetWindow(hostWindow_, GW_CHILD);
+    ASSERT_NE(panel_, nullptr);
+    Pump();
+}
+
+void PanelTest::ClosePanel() {
+    host_.Close();
+    panel_ = nullptr;
+}
+
+namespace {
+POINT ToScreen(HWND panel, POINT p) {
+    ClientToScreen(panel, &p);
+    return p;
+}
+}  // namespace
+
+void PanelTest::PenDown(POINT p) {
+    InjectPenDown(ToScreen(panel_, p));
+    Pump();
+}
+
+void PanelTest::PenMove(const std::vector<POINT>& samples) {
+    std::vector<POINT> fine;
+    for (POINT p : samples) {
+        p = ToScreen(panel_, p);
+        fine.push_back({p.x * 4 + 1, p.y * 4 + 2});  // inside the pixel, as a real pen reports
+    }
+    InjectPenMove(ToScreen(panel_, samples.back()), fine);
+    Pump();
+}
+
+void PanelTest::PenUp(POINT p) {
+    InjectPenUp(ToScreen(panel_, p));
+    Pump();
+}
+
+void PanelTest::Tap(POINT p) {
+    PenDown(p);
+    PenUp(p);
+}
+
+void PanelTest::Write(const Shape& stroke, LONG zoneOrigin, size_t perMove) {
+    Shape s = stroke;
+    for (POINT& p : s) p.x += zoneOrigin;
+    PenDown(s.front());
+    for (size_t i = 0; i < s.size(); i += perMove)
+        PenMove(std::vector<POINT>(s.begin() + i, s.begin() + std::min(s.size(), i + perMove)));
+    PenUp(s.back());
+}
+
+void PanelTest::Wait(uint64_t ms) {
+    AdvanceClock(ms);
+    Pump();
+}
+
+void PanelTest::Pump() {
+    PumpUntilIdle();
+}
+
+void PanelTest::SetDelay(DWORD ms) {
+    WriteRegistryDword(HKEY_CLASSES_ROOT, SettingsKey, u"Delay", ms);
+    InvalidateRect(panel_, nullptr, TRUE);
+    Pump();
+}
+
+void PanelTest::SetNeedUpdate() {
+    WriteRegistryDword(HKEY_CLASSES_ROOT, SettingsKey, u"IsNeedUpdate", 1);
+}
+
+DWORD PanelTest::NeedUpdate() {
+    return ReadRegistryDword(HKEY_CLASSES_ROOT, SettingsKey, u"IsNeedUpdate").value_or(99);
+}
+
+void PanelTest::WriteWorkingStrokes(const std::string& stem,
+                                    const std::vector<FixturePrototype>& set) {
+    std::ofstream out(root_ / "Program Files" / "Velopis" / ("trov_strokes_" + stem + ".txt"),
+                      std::ios::binary);
+    out << TrainStrokesText(set);
+}
+
+uint32_t PanelTest::PanelPixel(int x, int y) {
+    const POINT p = ToScreen(panel_, {x, y});
+    return ScreenPixel(p.x, p.y);
+}
+
+std::u16string PanelTest::Typed() {
+    return TypedText;
+}

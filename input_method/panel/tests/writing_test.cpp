@@ -1,0 +1,467 @@
+// Writing with the pen: what one- and two-stroke characters, gestures and the modes send, with
+// the exact key flags, through the recording callback; the timing of the second stroke on the
+// test clock; the reload of the sets; and pen input the panel must survive.
+#include <platform/control/device.h>
+#include <platform/control/leaks.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "panel_harness.h"
+
+namespace {
+
+using Events = std::vector<HostEvent>;
+constexpr UINT ShiftDown = 0x20000080;
+
+// A bar across the top of the letters zone: the second stroke of "t".
+Shape TopBar() {
+    Shape s;
+    for (LONG x = 30; x <= 70; x += 3) s.push_back({x, 12});
+    s.push_back({70, 12});
+    return s;
+}
+
+Shape Translated(Shape s, LONG dx) {
+    for (POINT& p : s) p.x += dx;
+    return s;
+}
+
+class WritingTest : public PanelTest {
+  protected:
+    // Lets the recognition delay pass, so the next stroke begins a new character.
+    void Pause() { Wait(1000); }
+};
+
+TEST_F(WritingTest, OneStrokeCharactersOfEachZone) {
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+    Pause();
+    Write(shapes::Down(), DigitsZone);
+    EXPECT_EQ(Sent(), (Events{Char(u'1')}));
+    Pause();
+    Write(shapes::Seven(), DigitsZone);
+    EXPECT_EQ(Sent(), (Events{Char(u'7')}));
+    Pause();
+    Write(shapes::Vee());
+    EXPECT_EQ(Sent(), (Events{Chars(0x56, 0, u'v')}));
+    EXPECT_TRUE(recorder_->wellFormed);
+}
+
+TEST_F(WritingTest, ZonesSplitAtTheirBoundaries) {
+    // The engine does not compare horizontal positions, so Down matches wherever it lies; the
+    // pen-down point alone decides the zone.
+    const struct {
+        LONG x;
+        Events sent;
+    } cases[] = {
+        {101, {Chars(0x4C, 0, u'l')}},
+        {102, {Char(u'1')}},
+        {200, {Char(u'1')}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        Write(Translated(shapes::Down(), c.x - 50));
+        EXPECT_EQ(Sent(), c.sent);
+        Pause();
+    }
+}
+
+TEST_F(WritingTest, EachGestureDoesItsAction) {
+    struct Case {
+        const char* name;
+        Shape stroke;
+        Events sent;
+        Events probe;  // what a Down stroke in the letters zone sends after it
+    } cases[] = {
+        {"Enter", shapes::Hook(), {Char(13)}, {Chars(0x4C, 0, u'l')}},
+        {"space", shapes::Right(), {Char(32)}, {Chars(0x4C, 0, u'l')}},
+        {"backspace", shapes::Left(), {Char(8)}, {Chars(0x4C, 0, u'l')}},
+        {"other gesture code", shapes::Dash(), {Char(u',')}, {Chars(0x4C, 0, u'l')}},
+        {"language", shapes::Up(), {}, {Chars(0x5A, 0, u'я')}},
+        {"Punct", shapes::RiseRight(), {}, {Char(u'!')}},
+        {"case", shapes::FallRight(), {}, {Chars(0x4C, ShiftDown, u'L')}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClosePanel();
+        TearDown();
+        SetUp();
+        Write(c.stroke);
+        EXPECT_EQ(Sent(), c.sent);
+        Pause();
+        Write(shapes::Down());
+        EXPECT_EQ(Sent(), c.probe);
+    }
+}
+
+TEST_F(WritingTest, ScoreLimitsOfGesturesAndCharacters) {
+    using shapes::Segment;
+    const struct {
+        const char* name;
+        Shape stroke;
+        char16_t gesture;  // the gesture set's best candidate, with its score in the range below
+        int32_t gestureFrom, gestureTo;
+        int32_t letterFrom, letterTo;  // the Latin set's "e", with its score in this range
+        Events sent;
+    } cases[] = {
+        {"gesture just below its limit",
+         Segment({20, 55}, {80, 37}),
+         u's',
+         25000,
+         29999,
+         0,
+         200000,
+         {Char(32)}},
+        {"gesture at its limit goes to the letters",
+         Segment({20, 40}, {80, 20}),
+         u's',
+         30000,
+         35000,
+         30000,
+         60000,
+         {Chars(0x45, 0, u'e')}},
+        {"letter above its limit",
+         Segment({20, 58}, {80, 22}),
+         u'p',
+         30000,
+         200000,
+         60001,
+         200000,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BestMatch gesture = MatchAgainst("hard", c.stroke);
+        const BestMatch letter = MatchAgainst("eng", c.stroke);
+        ASSERT_EQ(gesture.code, c.gesture);
+        ASSERT_GE(gesture.score, c.gestureFrom);
+        ASSERT_LE(gesture.score, c.gestureTo);
+        ASSERT_EQ(letter.code, u'e');
+        ASSERT_GE(letter.score, c.letterFrom);
+        ASSERT_LE(letter.score, c.letterTo);
+        Write(c.stroke);
+        EXPECT_EQ(Sent(), c.sent);
+        Pause();
+    }
+}
+
+TEST_F(WritingTest, APendingPunctIsUsedUpByARejectedStroke) {
+    Write(shapes::RiseRight());
+    Pause();
+    const Shape far = shapes::Segment({20, 58}, {80, 22});
+    ASSERT_EQ(MatchAgainst("punct", far).score, -1);  // Punct finds nothing for it
+    Write(far);
+    EXPECT_EQ(Sent(), Events{});
+    Pause();
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+}
+
+TEST_F(WritingTest, GesturesAreIgnoredForASecondStroke) {
+    Write(shapes::Down());
+    Sent();
+    Wait(100);
+    // Down and Right together are no letter; the retry finds "e" for the second stroke alone,
+    // where a first stroke would have been the space gesture.
+    Write(shapes::Right());
+    EXPECT_EQ(Sent(), (Events{Chars(0x45, 0, u'e')}));
+}
+
+TEST_F(WritingTest, ASecondStrokeWithinTheDelayReplacesTheCharacter) {
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+    Wait(200);
+    Write(TopBar());
+    EXPECT_EQ(Sent(), (Events{Char(8), Chars(0x54, 0, u't')}));
+    // The host delivers both, and the backspace, to the focused window.
+    EXPECT_EQ(Typed(), u"l\bt");
+}
+
+TEST_F(WritingTest, ASecondStrokeAfterTheDelayBeginsANewCharacter) {
+    Write(shapes::Down());
+    Sent();
+    Wait(260);
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+}
+
+TEST_F(WritingTest, ThreeQuickStrokesMakeTwoCharacters) {
+    Write(shapes::Down());
+    Wait(50);
+    Write(TopBar());
+    Wait(50);
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(),
+              (Events{Chars(0x4C, 0, u'l'), Char(8), Chars(0x54, 0, u't'), Chars(0x4C, 0, u'l')}));
+}
+
+TEST_F(WritingTest, TheDelayComesFromTheSettings) {
+    const struct {
+        DWORD delay;
+        uint64_t gap;
+        bool joined;
+    } cases[] = {
+        {250, 249, true}, {250, 250, false}, {100, 99, true}, {100, 150, false}, {400, 350, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Delay " << c.delay << ", gap " << c.gap);
+        SetDelay(c.delay);
+        Pause();
+        Write(shapes::Down());
+        Sent();
+        Wait(c.gap);
+        Write(TopBar());
+        const Events joined = {Char(8), Chars(0x54, 0, u't')};
+        if (c.joined)
+            EXPECT_EQ(Sent(), joined);
+        else
+            EXPECT_NE(Sent(), joined);
+        Pause();
+    }
+}
+
+TEST_F(WritingTest, ASecondStrokeInTheOtherZoneFeedsTheWholeInkToItsSet) {
+    // "4" of the fixture: the letters-zone Down seen from the digits zone, then a bar there.
+    const Shape bar = {{10, 40}, {25, 40}, {40, 40}, {60, 40}};
+    WriteWorkingStrokes("nums",
+                        {{u'1', shapes::Down()},
+                         {u'4', shapes::Joined(Translated(shapes::Down(), -DigitsZone), bar)}});
+    SetNeedUpdate();
+    SetDelay(250);
+    Pause();
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+    Wait(100);
+    Write(bar, DigitsZone);
+    EXPECT_EQ(Sent(), (Events{Char(8), Char(u'4')}));
+}
+
+TEST_F(WritingTest, AnUnknownTwoStrokeCharacterSendsItsSecondStrokeAlone) {
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+    Wait(100);
+    Write(shapes::Right());
+    EXPECT_EQ(Sent(), (Events{Chars(0x45, 0, u'e')}));  // no backspace: "l" stays
+}
+
+TEST_F(WritingTest, AnUnknownOneStrokeCharacterSendsNothing) {
+    Write({{80, 10}, {70, 20}, {60, 30}, {50, 40}, {40, 50}, {30, 60}, {20, 70}});
+    EXPECT_EQ(Sent(), Events{});
+}
+
+TEST_F(WritingTest, PunctTakesExactlyOneCharacterInEitherZone) {
+    const LONG zones[] = {0, DigitsZone};
+    for (LONG zone : zones) {
+        SCOPED_TRACE(zone);
+        Write(shapes::RiseRight());
+        EXPECT_EQ(Sent(), Events{});
+        Pause();
+        Write(shapes::Down(), zone);
+        EXPECT_EQ(Sent(), (Events{Char(u'!')}));
+        Pause();
+        Write(shapes::Down(), zone);
+        EXPECT_EQ(Sent(), zone == 0 ? Events{Chars(0x4C, 0, u'l')} : Events{Char(u'1')});
+        Pause();
+    }
+}
+
+TEST_F(WritingTest, GesturesAreIgnoredWhilePunctIsPending) {
+    Write(shapes::RiseRight());
+    Pause();
+    Write(shapes::Right());  // the space gesture, but Punct knows no such stroke
+    EXPECT_EQ(Sent(), Events{});
+    Pause();
+    Write(shapes::Right());  // Punct was used up: a space again
+    EXPECT_EQ(Sent(), (Events{Char(32)}));
+}
+
+TEST_F(WritingTest, CaseModesCycleAndShapeTheLetters) {
+    Write(shapes::FallRight());  // one capital
+    Pause();
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, ShiftDown, u'L')}));
+    Pause();
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+    Pause();
+    Write(shapes::FallRight());
+    Pause();
+    Write(shapes::FallRight());  // capitals
+    Pause();
+    const struct {
+        const char* name;
+        Shape stroke;
+        LONG zone;
+        Events sent;
+    } capitals[] = {
+        {"letter", shapes::Down(), 0, {Chars(0x4C, ShiftDown, u'L')}},
+        {"again", shapes::Vee(), 0, {Chars(0x56, ShiftDown, u'V')}},
+        {"a letter without a key", shapes::Seven(), 0, {Chars(u'ß', 0x80, u'ß')}},
+        {"digit", shapes::Down(), DigitsZone, {Char(u'1')}},
+    };
+    for (const auto& c : capitals) {
+        SCOPED_TRACE(c.name);
+        Write(c.stroke, c.zone);
+        EXPECT_EQ(Sent(), c.sent);
+        Pause();
+    }
+    Write(shapes::FallRight());  // back to lower case
+    Pause();
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+}
+
+TEST_F(WritingTest, OneCapitalInRussianUsesTheLettersKey) {
+    Write(shapes::Up());  // Russian
+    Pause();
+    Write(shapes::FallRight());
+    Pause();
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x5A, ShiftDown, u'Я')}));
+    Pause();
+    Write(shapes::Vee());
+    EXPECT_EQ(Sent(), (Events{Chars(0x38, 0, u'ж')}));
+}
+
+TEST_F(WritingTest, ATwoStrokeCharacterKeepsItsCaseInEveryMode) {
+    const struct {
+        int gestures;  // case gestures written first
+        Events sent;
+    } cases[] = {
+        {0, {Chars(0x4C, 0, u'l'), Char(8), Chars(0x54, 0, u't')}},
+        {1, {Chars(0x4C, ShiftDown, u'L'), Char(8), Chars(0x54, ShiftDown, u'T')}},
+        {2, {Chars(0x4C, ShiftDown, u'L'), Char(8), Chars(0x54, ShiftDown, u'T')}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gestures);
+        ClosePanel();
+        TearDown();
+        SetUp();
+        for (int i = 0; i < c.gestures; ++i) {
+            Write(shapes::FallRight());
+            Pause();
+        }
+        Write(shapes::Down());
+        Wait(100);
+        Write(TopBar());
+        EXPECT_EQ(Sent(), c.sent);
+    }
+}
+
+TEST_F(WritingTest, AStrokeJoinsTheCharacterBeforeAKeyTap) {
+    Write(shapes::Down());
+    Sent();
+    Wait(300);       // the ink timer has cleared the display, the ink stays in the buffer
+    Tap({230, 50});  // space key
+    Sent();
+    Wait(50);
+    Write(TopBar());
+    EXPECT_EQ(Sent(), (Events{Char(8), Chars(0x54, 0, u't')}));
+}
+
+TEST_F(WritingTest, TheSetsAreReloadedWhenTheSettingsAskForIt) {
+    WriteWorkingStrokes("eng", {{u'i', shapes::Down()}});
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));  // not yet reloaded
+    Pause();
+    SetNeedUpdate();
+    InvalidateRect(panel_, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(NeedUpdate(), 0u);
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x49, 0, u'i')}));
+}
+
+TEST_F(WritingTest, AReloadDuringAStrokeLosesOnlyThatStroke) {
+    WriteWorkingStrokes("eng", {{u'i', shapes::Down()}});
+    const Shape s = shapes::Down();
+    PenDown(s.front());
+    SetNeedUpdate();
+    PenMove(Shape(s.begin(), s.begin() + 8));  // its repaint reloads the sets
+    EXPECT_EQ(NeedUpdate(), 0u);
+    PenMove(Shape(s.begin() + 8, s.end()));
+    PenUp(s.back());
+    EXPECT_EQ(Sent(), Events{});
+    Pause();
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x49, 0, u'i')}));
+}
+
+TEST_F(WritingTest, MissingOrDamagedStrokesFilesLeaveTheirSetEmpty) {
+    const auto folder = root_ / "Program Files" / "Velopis";
+    const struct {
+        const char* name;
+        bool keep;
+        std::string content;
+    } cases[] = {
+        {"missing", false, ""},
+        {"garbage", true, "QPT 1.1\nthis is not a set\n\x01\x02\xff"},
+        {"empty", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder / "trov_strokes_eng.txt");
+        std::filesystem::remove(folder / "__trov_strokes_eng.txt");
+        if (c.keep) std::ofstream(folder / "trov_strokes_eng.txt", std::ios::binary) << c.content;
+        SetNeedUpdate();
+        InvalidateRect(panel_, nullptr, TRUE);
+        Pump();
+        Pause();
+        Write(shapes::Down());
+        EXPECT_EQ(Sent(), Events{});  // Latin knows nothing now
+        Pause();
+        Write(shapes::Right());  // the gestures still work
+        EXPECT_EQ(Sent(), (Events{Char(32)}));
+        Pause();
+    }
+    EXPECT_EQ(platform::control::OpenFileCount(), 0);
+}
+
+TEST_F(WritingTest, PenMessagesOutOfOrderDoNoHarm) {
+    SendMessageW(panel_, WM_MOUSEMOVE, 0, MAKELPARAM(50, 40));  // a move without a pen-down
+    SendMessageW(panel_, WM_LBUTTONUP, 0, MAKELPARAM(50, 40));  // an up without a down
+    SendMessageW(panel_, WM_LBUTTONUP, 0, MAKELPARAM(65535, 65535));
+    SendMessageW(panel_, WM_LBUTTONDBLCLK, 0, MAKELPARAM(50, 40));
+    SendMessageW(panel_, WM_TIMER, 1002, 0);
+    Pump();
+    EXPECT_EQ(Sent(), Events{});
+    Pause();
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+}
+
+TEST_F(WritingTest, TheInkTimerAfterDeselectFindsNoPanel) {
+    Write(shapes::Down());
+    Sent();
+    ClosePanel();  // Deselect with the ink timer running
+    Wait(1000);
+    EXPECT_EQ(platform::control::LiveTimers(), 0);
+    OpenPanel();
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+}
+
+TEST_F(WritingTest, InkBeyondTheBufferIsDroppedWithoutOverrun) {
+    // About 40000 samples: more than the 30000 records of the ink buffer.
+    const Shape s = shapes::Down();
+    PenDown(s.front());
+    for (int round = 0; round < 700; ++round) {
+        Shape forth(s.begin(), s.end());
+        Shape back(s.rbegin(), s.rend());
+        for (size_t i = 0; i < forth.size(); i += 8)
+            PenMove(Shape(forth.begin() + i, forth.begin() + std::min(forth.size(), i + 8)));
+        for (size_t i = 0; i < back.size(); i += 8)
+            PenMove(Shape(back.begin() + i, back.begin() + std::min(back.size(), i + 8)));
+    }
+    PenUp(s.front());
+    Sent();
+    Wait(50);
+    Write(TopBar());  // a second stroke joins a full buffer: nothing of it fits
+    Sent();
+    Pause();
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+}
+
+}  // namespace
