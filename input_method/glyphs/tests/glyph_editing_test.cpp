@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <platform/dialog.h>
+#include <platform/window.h>
 
 #include <string>
 #include <vector>
 
+#include "device_fixture.h"
 #include "glyph_test_util.h"
 #include "glyphs/glyph_set.h"
 
@@ -249,6 +252,68 @@ TEST(GlyphEditingTest, CopyOutNeverWritesPastASmallBuffer) {
     EXPECT_EQ(small[0], (GlyphEntry{1, 1}));
     EXPECT_EQ(small[2], GlyphEnd);
     set.EndEditSymbol();
+}
+
+}  // namespace
+
+namespace {
+
+// A combo box stand-in: a window that records the messages it is sent.
+struct SentMessage {
+    UINT message;
+    WPARAM wParam;
+    std::u16string text;  // the string of CB_ADDSTRING
+};
+std::vector<SentMessage> comboMessages;
+
+LRESULT CALLBACK RecordingCombo(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == CB_ADDSTRING || message == CB_SETCURSEL) {
+        SentMessage m{message, wParam, {}};
+        if (message == CB_ADDSTRING) m.text = reinterpret_cast<LPCWSTR>(lParam);
+        comboMessages.push_back(m);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class SymbolListTest : public DeviceTest {};
+
+TEST_F(SymbolListTest, FillSymbolListSendsTheSymbolsInCodeOrder) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = RecordingCombo;
+    wc.lpszClassName = u"RecordingCombo";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND combo = CreateWindowExW(0, u"RecordingCombo", u"", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(combo, nullptr);
+
+    const struct {
+        const char* name;
+        std::u16string symbols;
+        std::vector<std::u16string> sent;
+    } cases[] = {{"Б, A and 7", u"БA7", {u"7", u"A", u"Б"}},
+                 {"no symbols", u"", {}},
+                 {"a symbol without glyphs", u"z", {u"z"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlyphSet set;
+        for (char16_t s : c.symbols) {
+            if (s == u'z')
+                set.AddSymbol(s);
+            else
+                AddGlyph(set, s, {{1, 1}, GlyphEnd});
+        }
+        comboMessages.clear();
+        set.FillSymbolList(combo);
+        ASSERT_EQ(comboMessages.size(), c.sent.size() + 1);
+        for (size_t i = 0; i < c.sent.size(); ++i) {
+            EXPECT_EQ(comboMessages[i].message, static_cast<UINT>(CB_ADDSTRING));
+            EXPECT_EQ(comboMessages[i].text, c.sent[i]);
+        }
+        EXPECT_EQ(comboMessages.back().message, static_cast<UINT>(CB_SETCURSEL));
+        EXPECT_EQ(comboMessages.back().wParam, 0u);
+    }
+    DestroyWindow(combo);
 }
 
 }  // namespace

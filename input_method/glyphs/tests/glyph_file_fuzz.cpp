@@ -14,12 +14,22 @@
 
 namespace {
 
+char rootForCleanup[4096];
+
 const std::filesystem::path& Root() {
     static const std::filesystem::path root = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velopis-fuzz-XXXXXX").string();
+        // Every close flushes to the disk; a memory file system keeps the runs fast.
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "velopis-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         platform::control::ResetDevice(pattern);
+        std::snprintf(rootForCleanup, sizeof rootForCleanup, "%s", pattern.c_str());
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(rootForCleanup, ignored);
+        });
         return std::filesystem::path(pattern);
     }();
     return root;

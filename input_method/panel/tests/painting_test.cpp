@@ -117,6 +117,29 @@ TEST_F(PaintingTest, TheInkIsDrawnWhileWritingAndClearedByTheTimer) {
     EXPECT_EQ(PanelPixel(47, 10), White);
 }
 
+TEST_F(PaintingTest, TheInkTimerRunsForTheRecognitionDelay) {
+    for (DWORD delay : {100u, 250u, 400u}) {
+        SCOPED_TRACE(delay);
+        SetDelay(delay);
+        Wait(1000);
+        Write(shapes::Down());
+        Wait(delay - 1);
+        EXPECT_EQ(PanelPixel(50, 60), Ink);
+        Wait(1);
+        EXPECT_EQ(PanelPixel(50, 60), White);
+    }
+}
+
+TEST_F(PaintingTest, TheRetryShowsOnlyTheLaterStrokeWithItsOwnStartDot) {
+    Write(shapes::Down());
+    Wait(100);
+    Write(shapes::Right());  // no letter together: the retry recognises the second stroke alone
+    ASSERT_EQ(Sent().back(), Chars(0x45, 0, u'e'));
+    EXPECT_EQ(PanelPixel(50, 65), White);  // the first stroke is not shown
+    EXPECT_EQ(PanelPixel(60, 40), Ink);
+    EXPECT_EQ(PanelPixel(17, 40), Ink);  // a start dot at the second stroke's beginning
+}
+
 TEST_F(PaintingTest, ASecondStrokeIsDrawnAfterTheFirst) {
     Write(shapes::Down());
     Wait(100);
@@ -151,7 +174,8 @@ TEST_F(PaintingTest, LabelsFollowTheLanguageAndTheCase) {
 TEST_F(PaintingTest, ThePunctMarkShowsWhileAPunctCharacterIsPending) {
     EXPECT_EQ(PanelPixel(20, 40), White);
     Write(shapes::RiseRight());
-    EXPECT_EQ(PanelPixel(11, 31), Black);  // the outer square
+    EXPECT_EQ(PanelPixel(10, 30), Black);  // the outer square, to its corner
+    EXPECT_EQ(PanelPixel(14, 34), Black);  // the inner square's outline
     EXPECT_EQ(PanelPixel(20, 40), Grey);   // its centre
     Wait(1000);
     Write(Shape{{90, 10}, {90, 40}, {90, 70}});  // Punct's "!"

@@ -423,6 +423,11 @@ TEST_F(WritingTest, PenMessagesOutOfOrderDoNoHarm) {
     SendMessageW(panel_, WM_LBUTTONUP, 0, MAKELPARAM(50, 40));  // an up without a down
     SendMessageW(panel_, WM_LBUTTONUP, 0, MAKELPARAM(65535, 65535));
     SendMessageW(panel_, WM_LBUTTONDBLCLK, 0, MAKELPARAM(50, 40));
+    // A writing pen-down far below the panel, and a continuation that passes it on.
+    SendMessageW(panel_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 65535));
+    SendMessageW(panel_, WM_LBUTTONUP, 0, MAKELPARAM(50, 65535));
+    SendMessageW(panel_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 40000));
+    SendMessageW(panel_, WM_LBUTTONUP, 0, MAKELPARAM(100, 40000));
     SendMessageW(panel_, WM_TIMER, 1002, 0);
     Pump();
     EXPECT_EQ(Sent(), Events{});

@@ -1,6 +1,7 @@
 // fwprintf: the directives are parsed here; numbers are formatted by the C library's own
 // snprintf with the same flags, width and precision, so they follow its rules exactly, while
 // characters and strings are WCHAR text and are padded here.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -45,7 +46,8 @@ std::u16string FormatWide(LPCWSTR format, va_list args) {
         }
         int width = -1;
         if (*p == u'*') {
-            width = va_arg(args, int);
+            // Bounded as a written width is, so that neither negation nor padding can overflow.
+            width = std::clamp(va_arg(args, int), -100000, 100000);
             if (width < 0) {
                 left = true;
                 spec += '-';
@@ -66,7 +68,7 @@ std::u16string FormatWide(LPCWSTR format, va_list args) {
             ++p;
             precision = 0;
             if (*p == u'*') {
-                precision = va_arg(args, int);
+                precision = std::min(va_arg(args, int), 100000);
                 ++p;
             } else {
                 while (*p >= u'0' && *p <= u'9') {
