@@ -9,7 +9,8 @@
 #include <platform/host.h>
 #include <platform/window.h>
 #include <settings/install.h>
-#include <settings/registration.h>
+#include <com/server.h>
+#include <platform/registry.h>
 
 #include <atomic>
 #include <cmath>
@@ -67,13 +68,24 @@ void Inject(const PenEvent& e) {
     }
 }
 
+// Whether the input-panel host can find the panel: its class names a module.
+bool PanelRegistered() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT,
+                      u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\InProcServer32", 0, 0,
+                      &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
 // Installs Velopis on a device root that has never had it, and brings the module of an
 // installed one up to the build (the character sets and settings the user made stay).
 bool PrepareDevice(const DeviceOptions& options) {
     auto installed_module = control::HostPath(u"\\Program Files\\Velopis\\Velopis.dll");
     if (!installed_module) return false;
     std::error_code ec;
-    if (!std::filesystem::exists(*installed_module, ec) || !IsServerRegistered()) {
+    if (!std::filesystem::exists(*installed_module, ec) || !PanelRegistered()) {
         InstallResult r = InstallVelopis(options.module, options.defaults);
         if (!r.ok) std::cerr << "velopis-device: installation failed: " << r.error << "\n";
         return r.ok;
@@ -110,7 +122,7 @@ int RunDevice(const DeviceOptions& options,
                        if (IInputMethod* im = host.InputMethod()) im->UserOptionsDlg(notes.window());
                    });
     HWND sip = CreateSipWindow();
-    HRESULT opened = host.OpenRegistered(VelopisClassId(), sip);
+    HRESULT opened = host.OpenRegistered(CLSID_VelopisInputMethod, sip);
     if (FAILED(opened)) {
         std::cerr << "velopis-device: the input panel did not load (" << std::hex << opened
                   << ")\n";
