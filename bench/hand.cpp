@@ -95,6 +95,17 @@ Drawing Hand::Write(const sets::Way& way) {
     Drawing drawing;
     for (auto& stroke : shape) {
         for (sets::Point& p : stroke) p = {p.x * fit + dx, p.y * fit + dy};
+        // A pen that lands or lifts while still moving leaves a short flick in any direction.
+        if (stroke.size() > 1) {
+            auto flick = [&](sets::Point from) {
+                double angle = Uniform(0, 2 * Pi), length = Uniform(1, ranges_.maxHook);
+                return sets::Point{from.x + length * std::cos(angle),
+                                   from.y + length * std::sin(angle)};
+            };
+            if (Uniform(0, 1) < ranges_.hookProbability)
+                stroke.insert(stroke.begin(), flick(stroke.front()));
+            if (Uniform(0, 1) < ranges_.hookProbability) stroke.push_back(flick(stroke.back()));
+        }
         std::vector<sets::IntPoint> samples;
         if (stroke.size() == 1) {
             // A tap: the pen-down point, and perhaps a sample or two at the same place.

@@ -1,7 +1,7 @@
 // A simulated hand: drawings of a way of writing as a person would make them in the panel,
 // unlike the default glyphs (those are placed without distortion): other sizes and positions,
 // slant, width, a smooth wobble that changes proportions, a second stroke set down a little off,
-// pen jitter, and the sampling of a real pen.
+// small flicks where the pen lands and lifts, pen jitter, and the sampling of a real pen.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,8 @@ struct HandRanges {
     double maxSecondStrokeShift = 0.06;      // where the second stroke starts, in box heights
     double minSpacing = 1, maxSpacing = 6;   // pixels between pen samples
     double jitterProbability = 0.3;          // a sample off by one pixel
+    double hookProbability = 0.3;            // a stroke end that flicks off (each end)
+    double maxHook = 5;                      // pixels of such a flick
     double tapWithoutMoveProbability = 0.5;  // a tap that delivers no sample after pen-down
 };
 

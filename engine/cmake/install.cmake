@@ -21,6 +21,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/trov_qt-config.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/trov_qt-config-version.cmake
   DESTINATION ${trov_qt_cmake_dir} COMPONENT trov_qt)
 
+# The pkg-config file finds the prefix from its own place, so the installed tree can move.
+file(RELATIVE_PATH trov_qt_pc_to_prefix /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 configure_file(cmake/trov_qt.pc.in ${CMAKE_CURRENT_BINARY_DIR}/trov_qt.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/trov_qt.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT trov_qt)

@@ -40,19 +40,43 @@ uint32_t length_term(uint32_t ratio) {
 
 }  // namespace
 
+namespace {
+
+// Summed differences of n values; kept free of branches so that the compiler can run it on
+// vectors, since this is most of the time of a match.
+template <bool circular>
+uint32_t summed_differences(const int32_t* xs, const int32_t* ys, std::size_t n) {
+    uint32_t sum = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        int32_t d = xs[k] - ys[k];
+        d = d < 0 ? -d : d;
+        if constexpr (circular) {
+            const int32_t around = d - 256 < 0 ? 256 - d : d - 256;
+            d = d > 128 ? around : d;
+        }
+        sum += static_cast<uint32_t>(d);
+    }
+    return sum;
+}
+
+}  // namespace
+
 int32_t profile_distance(std::span<const int32_t> x, std::span<const int32_t> y, std::size_t offset,
                          bool circular) {
     const std::size_t n = y.size();
     if (n == 0) {
         return 0;
     }
+    const int32_t* xs = x.data() + offset;
+    // Profiles made here always have profile_length values: a constant count lets the loop be
+    // unrolled.
     uint32_t sum = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        auto d = static_cast<uint32_t>(std::abs(x[offset + k] - y[k]));
-        if (circular && d > 128) {
-            d = static_cast<uint32_t>(std::abs(static_cast<int32_t>(d) - 256));
-        }
-        sum += d;
+    if (n == profile_length) {
+        sum = circular ? summed_differences<true>(xs, y.data(), profile_length)
+                       : summed_differences<false>(xs, y.data(), profile_length);
+    } else {
+        sum = circular ? summed_differences<true>(xs, y.data(), n)
+                       : summed_differences<false>(xs, y.data(), n);
     }
     return static_cast<int32_t>(sum / static_cast<uint32_t>(n));
 }

@@ -19,7 +19,10 @@
 // or hidden child lets it through to its parent; a disabled top-level window swallows it). The
 // window keeps the pen until it lifts: moves and the pen-up go to it, or to the capture window
 // when one is set. The pen only moves while it is down. Mouse messages carry client coordinates
-// in lParam (x low, y high, 16 bits each) and MK_LBUTTON in wParam while the pen is down.
+// in lParam (x low, y high, 16 bits each) and MK_LBUTTON in wParam while the pen is down. A pen
+// that goes down on a window's frame or caption (and no capture is set) comes as
+// WM_NCLBUTTONDOWN, WM_NCMOUSEMOVE and WM_NCLBUTTONUP, with HTCAPTION or HTBORDER in wParam and
+// the screen point in lParam. No double clicks are made.
 #pragma once
 
 #include <platform/wintypes.h>

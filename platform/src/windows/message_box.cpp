@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../system/utf.h"
 #include "modal_loop.h"
 #include "window_system.h"
 
@@ -281,38 +282,6 @@ int ShowBox(MessageBoxRecord record) {
     return record.answer;
 }
 
-// The desktop side passes UTF-8; malformed bytes become U+FFFD.
-std::u16string FromUtf8(LPCSTR text) {
-    std::u16string out;
-    if (!text) return out;
-    auto s = reinterpret_cast<const unsigned char*>(text);
-    while (*s) {
-        unsigned char c = *s;
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        uint32_t code = extra == 0   ? c
-                        : extra == 1 ? (c & 0x1F)
-                        : extra == 2 ? (c & 0x0F)
-                                     : (c & 0x07);
-        ++s;
-        bool ok = extra >= 0;
-        for (int i = 0; ok && i < extra; ++i, ++s) {
-            if ((*s & 0xC0) != 0x80)
-                ok = false;
-            else
-                code = (code << 6) | (*s & 0x3F);
-        }
-        if (!ok || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
-    }
-    return out;
-}
-
 // The system's own caption for a box that brings none.
 constexpr const char16_t* default_caption = u"Ошибка";
 
@@ -330,8 +299,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     MessageBoxRecord record;
     record.owner = owner;
-    record.text = FromUtf8(text);
-    record.caption = caption ? FromUtf8(caption) : default_caption;
+    record.text = text ? platform::FromUtf8(text) : u"";  // the desktop side passes UTF-8
+    record.caption = caption ? platform::FromUtf8(caption) : default_caption;
     record.flags = type;
     return ShowBox(std::move(record));
 }

@@ -209,12 +209,12 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT remove) {
-    if (!msg) return FALSE;
+    if (!msg || (hwnd && !Find(hwnd))) return FALSE;
     return FindMessage(msg, hwnd, min, max, remove) ? TRUE : FALSE;
 }
 
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT min, UINT max) {
-    if (!msg) return -1;
+    if (!msg || (hwnd && !Find(hwnd))) return -1;
     while (!FindMessage(msg, hwnd, min, max, PM_REMOVE)) {
         if (!WaitForWork()) return -1;
     }

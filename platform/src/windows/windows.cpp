@@ -28,6 +28,25 @@ void InvalidateUnder(Window* w) {
     InvalidateClientRect(w->parent, w->rect, true);
 }
 
+// The class's extra bytes, read and written at a byte offset; out of range reads 0, writes nothing.
+template <typename T>
+T ReadExtra(const Window* w, int offset) {
+    T value = 0;
+    if (offset >= 0 && size_t(offset) + sizeof(T) <= w->extra.size()) {
+        std::memcpy(&value, w->extra.data() + offset, sizeof value);
+    }
+    return value;
+}
+
+template <typename T>
+T WriteExtra(Window* w, int offset, T value) {
+    T old = ReadExtra<T>(w, offset);
+    if (offset >= 0 && size_t(offset) + sizeof(T) <= w->extra.size()) {
+        std::memcpy(w->extra.data() + offset, &value, sizeof value);
+    }
+    return old;
+}
+
 void CollectSubtree(Window* w, std::vector<Window*>& out) {
     out.push_back(w);
     for (Window* child : w->children) CollectSubtree(child, out);
@@ -346,10 +365,7 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
         case GWLP_USERDATA:
             return w->user_data;
     }
-    if (index < 0 || size_t(index) + sizeof(LONG_PTR) > w->extra.size()) return 0;
-    LONG_PTR value;
-    std::memcpy(&value, w->extra.data() + index, sizeof value);
-    return value;
+    return ReadExtra<LONG_PTR>(w, index);
 }
 
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
@@ -378,29 +394,21 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
         case GWLP_HWNDPARENT:
             return 0;
     }
-    if (index < 0 || size_t(index) + sizeof(LONG_PTR) > w->extra.size()) return 0;
-    std::memcpy(w->extra.data() + index, &value, sizeof value);
-    return old;
+    return WriteExtra<LONG_PTR>(w, index, value);
 }
 
 LONG GetWindowLongW(HWND hwnd, int index) {
     Window* w = Find(hwnd);
     if (!w) return 0;
     if (index < 0) return static_cast<LONG>(GetWindowLongPtrW(hwnd, index));
-    if (size_t(index) + sizeof(LONG) > w->extra.size()) return 0;
-    LONG value;
-    std::memcpy(&value, w->extra.data() + index, sizeof value);
-    return value;
+    return ReadExtra<LONG>(w, index);
 }
 
 LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
     Window* w = Find(hwnd);
     if (!w) return 0;
     if (index < 0) return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value));
-    if (size_t(index) + sizeof(LONG) > w->extra.size()) return 0;
-    LONG old = GetWindowLongW(hwnd, index);
-    std::memcpy(w->extra.data() + index, &value, sizeof value);
-    return old;
+    return WriteExtra<LONG>(w, index, value);
 }
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {

@@ -138,6 +138,9 @@ TEST_F(MessagesTest, GetMessageWithNothingToWaitForFailsUnlessTheIdleHandlerActs
     HWND w = TopLevel({0, 0, 10, 10}, WS_POPUP);
     MSG msg;
     EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), -1);
+    HWND gone = TopLevel({0, 0, 10, 10}, WS_POPUP);
+    DestroyWindow(gone);
+    EXPECT_EQ(GetMessageW(&msg, gone, 0, 0), -1) << "waiting for a window that is not there";
 
     int calls = 0;
     platform::control::SetIdleHandler([&] {

@@ -65,6 +65,9 @@ TEST_F(ScreenTest, WindowsAreComposedInZOrder) {
         platform::control::PumpUntilIdle();
         EXPECT_EQ(platform::control::ScreenPixel(50, 50), c.at_50_50);
         EXPECT_EQ(platform::control::ScreenPixel(15, 15), c.at_15_15);
+        auto pixels = platform::control::ScreenPixels();  // the whole screen agrees
+        EXPECT_EQ(pixels[50 * platform::control::ScreenWidth + 50], c.at_50_50);
+        EXPECT_EQ(pixels[15 * platform::control::ScreenWidth + 15], c.at_15_15);
         for (HWND h : {r, g, b}) DestroyWindow(h);
     }
 }

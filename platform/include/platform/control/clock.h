@@ -1,5 +1,6 @@
 // Control of the clock behind the performance counter, the tick count, Sleep and the timers.
-// For tests and the device program only.
+// For tests and the device program only. Now and the mode calls may come from any thread;
+// AdvanceClock runs the loop, so it belongs to the UI thread.
 //
 // After ResetDevice the clock is manual and stands at StartTime: the device has been running a
 // while, as a real one has, so a counter value of 0 lies far in the past.

@@ -1,4 +1,5 @@
-// Answers to message boxes and the record of every box shown. For tests and the device only.
+// Answers to message boxes and the record of every box shown. For tests and the device only, on
+// the UI thread.
 #pragma once
 
 #include <platform/wintypes.h>

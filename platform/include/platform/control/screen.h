@@ -1,5 +1,6 @@
 // The 240 by 320 screen: the visible top-level windows' pixels composed in z-order over the
-// background. For tests and the device program only.
+// background. For tests and the device program only; on the UI thread (other threads go
+// through PostToUiThread).
 #pragma once
 
 #include <platform/wintypes.h>
