@@ -50,6 +50,8 @@ std::vector<SetReport> RunBenchmark(const BenchmarkOptions& options) {
         HandRanges ranges;
         ranges.minHeight = options.heights.min;
         ranges.maxHeight = options.heights.max;
+        ranges.minSpacing = options.spacing.min;
+        ranges.maxSpacing = options.spacing.max;
         Hand hand(seed++, ranges);
         for (char16_t symbol : alphabet.symbols) {
             std::vector<const sets::Way*> ways = sets::WaysOf(alphabet, symbol);

@@ -30,8 +30,8 @@ struct SetReport {
     std::map<int, char16_t> waySymbols;
 };
 
-struct HeightRange {
-    double min = 30, max = 75;  // pixels
+struct Range {
+    double min = 0, max = 0;  // pixels
 };
 
 struct BenchmarkOptions {
@@ -39,7 +39,8 @@ struct BenchmarkOptions {
     std::filesystem::path defaults;   // the folder of the shipped strokes files
     int drawingsPerSymbol = 200;
     uint64_t seed = 1;
-    HeightRange heights;    // the sizes the simulated hand writes at
+    Range heights{30, 75};  // the sizes the simulated hand writes at
+    Range spacing{1, 6};    // the distance between the pen's samples
     bool listWays = false;  // also list the ways of writing read worst
 };
 
