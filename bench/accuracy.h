@@ -18,6 +18,7 @@ struct SetReport {
     int top1 = 0;           // the panel sends the symbol written (for a gesture: performs it)
     int top3 = 0;           // the symbol is among the set's first three candidates
     int nothing = 0;        // nothing sent: no candidate, or none within the score limit
+    int noCandidate = 0;    // the set offered no candidate at all
     int captured = 0;       // a character's stroke taken as a gesture that is not undone
     int spaceUndone = 0;    // a first stroke taken as a space, which the second stroke takes back
     int stateChanging = 0;  // a two-stroke character's first stroke taken as "l", "p" or "h"
