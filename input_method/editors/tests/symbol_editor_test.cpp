@@ -264,6 +264,29 @@ TEST_F(SymbolEditor, BrowsingAndDeletingGlyphsKeepCounterAndButtonsRight) {
     EXPECT_EQ(Get(NumsStrokes), TrainedFrom(others));
 }
 
+TEST_F(SymbolEditor, AGlyphLongerThanTheBufferIsShownCutAtItsEnd) {
+    Stroke long_stroke;
+    for (int i = 0; i < 3500; ++i) long_stroke.push_back(POINT{i % 90, i % 70});
+    Install(u"nums", NumbersGlyphs() + GlyphRecord(u'9', {long_stroke}), NumbersGlyphs());
+    ptrdiff_t shown = -1;
+    bool ended = false;
+    std::u16string counter;
+    Script script;
+    OpenEditor(script, u"Численный");
+    Choose(script, u"9");
+    script.Then([] { TapItem(Top(), EditSymbol); }).Then([&] {
+        shown = DrawEnd - StrokeBuffer;
+        ended = IsGlyphEnd(*DrawEnd);
+        counter = Text(Top(), Counter);
+        TapItem(Top(), EditOk);
+    });
+    CloseAll(script);
+    RunSettings();
+    EXPECT_EQ(counter, u"1 из 1");
+    EXPECT_EQ(shown, GlyphCapacity - 1);
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(SymbolEditor, EditAndDeleteWithoutASelectedSymbolDoNothing) {
     std::u16string after;
     Script script;
