@@ -50,24 +50,29 @@ export async function startDevice() {
 
 // Where a point of the device's screen lies on the page.
 export async function pagePoint(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
+  return toPage(await page.locator('#screen').boundingBox(), x, y);
+}
+
+function toPage(box, x, y) {
   return { x: box.x + (x + 0.5) * box.width / 240, y: box.y + (y + 0.5) * box.height / 320 };
 }
 
 // Writes strokes with the mouse as a person would: each stroke a polyline in panel
-// coordinates, traced in small steps with the pen's pauses between strokes.
-export async function write(page, strokes, { pauseMs = 120 } = {}) {
-  for (const stroke of strokes) {
+// coordinates, traced in small steps, with a pause of the pen between the strokes of one
+// character.
+export async function write(page, strokes, { pauseMs = 80 } = {}) {
+  const box = await page.locator('#screen').boundingBox();
+  for (const [i, stroke] of strokes.entries()) {
+    if (i > 0) await page.waitForTimeout(pauseMs);
     const [first, ...rest] = stroke;
-    let p = await pagePoint(page, first[0], PANEL_TOP + first[1]);
+    let p = toPage(box, first[0], PANEL_TOP + first[1]);
     await page.mouse.move(p.x, p.y);
     await page.mouse.down();
     for (const [x, y] of rest) {
-      p = await pagePoint(page, x, PANEL_TOP + y);
+      p = toPage(box, x, PANEL_TOP + y);
       await page.mouse.move(p.x, p.y, { steps: 4 });
     }
     await page.mouse.up();
-    await page.waitForTimeout(pauseMs);
   }
 }
 
