@@ -50,6 +50,8 @@ std::vector<SetReport> RunBenchmark(const BenchmarkOptions& options) {
         HandRanges ranges;
         ranges.minHeight = options.heights.min;
         ranges.maxHeight = options.heights.max;
+        ranges.minSpacing = options.spacing.min;
+        ranges.maxSpacing = options.spacing.max;
         Hand hand(seed++, ranges);
         for (char16_t symbol : alphabet.symbols) {
             std::vector<const sets::Way*> ways = sets::WaysOf(alphabet, symbol);
@@ -89,6 +91,7 @@ std::vector<SetReport> RunBenchmark(const BenchmarkOptions& options) {
                 }
                 if (InTop3(last, symbol)) ++report.top3;
                 if (last.kind == Outcome::Nothing) ++report.nothing;
+                if (last.candidates.empty()) ++report.noCandidate;
                 if (!(last.kind == Outcome::Character && last.code == symbol)) {
                     char16_t got = last.kind == Outcome::Nothing   ? u'∅'
                                    : last.kind == Outcome::Gesture ? u'⌁'
@@ -113,14 +116,15 @@ std::string FormatReport(const std::vector<SetReport>& reports, const BenchmarkO
     };
     out << "Simulated writing, " << options.drawingsPerSymbol << " drawings per symbol, seed "
         << options.seed << ".\n\n";
-    out << "| set | drawings | top-1 | top-3 | nothing sent | taken as a gesture | first stroke "
-           "as space (undone) | first stroke as l/p/h | gestures missed |\n";
-    out << "|---|---|---|---|---|---|---|---|---|\n";
+    out << "| set | drawings | top-1 | top-3 | no candidate | nothing sent | taken as a gesture | "
+           "first stroke as space (undone) | first stroke as l/p/h | gestures missed |\n";
+    out << "|---|---|---|---|---|---|---|---|---|---|\n";
     for (const SetReport& r : reports) {
         const bool g = r.stem == "hard";
         out << "| " << r.stem << " (" << r.name << ") | " << r.drawings << " | "
             << percent(r.top1, r.drawings) << " | " << (g ? "-" : percent(r.top3, r.drawings))
-            << " | " << (g ? "-" : percent(r.nothing, r.drawings)) << " | "
+            << " | " << (g ? "-" : percent(r.noCandidate, r.drawings)) << " | "
+            << (g ? "-" : percent(r.nothing, r.drawings)) << " | "
             << (g ? "-" : percent(r.captured, r.drawings)) << " | "
             << (g ? "-" : std::to_string(r.spaceUndone)) << " | "
             << (g ? "-" : std::to_string(r.stateChanging)) << " | "

@@ -18,6 +18,7 @@ struct SetReport {
     int top1 = 0;           // the panel sends the symbol written (for a gesture: performs it)
     int top3 = 0;           // the symbol is among the set's first three candidates
     int nothing = 0;        // nothing sent: no candidate, or none within the score limit
+    int noCandidate = 0;    // the set offered no candidate at all
     int captured = 0;       // a character's stroke taken as a gesture that is not undone
     int spaceUndone = 0;    // a first stroke taken as a space, which the second stroke takes back
     int stateChanging = 0;  // a two-stroke character's first stroke taken as "l", "p" or "h"
@@ -29,8 +30,8 @@ struct SetReport {
     std::map<int, char16_t> waySymbols;
 };
 
-struct HeightRange {
-    double min = 30, max = 75;  // pixels
+struct Range {
+    double min = 0, max = 0;  // pixels
 };
 
 struct BenchmarkOptions {
@@ -38,7 +39,8 @@ struct BenchmarkOptions {
     std::filesystem::path defaults;   // the folder of the shipped strokes files
     int drawingsPerSymbol = 200;
     uint64_t seed = 1;
-    HeightRange heights;    // the sizes the simulated hand writes at
+    Range heights{30, 75};  // the sizes the simulated hand writes at
+    Range spacing{1, 6};    // the distance between the pen's samples
     bool listWays = false;  // also list the ways of writing read worst
 };
 

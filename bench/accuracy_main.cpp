@@ -1,11 +1,11 @@
 // velopis-accuracy: the accuracy benchmark of the default character sets.
 //
 //   velopis-accuracy [--alphabets DIR] [--defaults DIR] [--drawings N] [--seed S]
-//                    [--heights LO-HI] [--ways]
+//                    [--heights LO-HI] [--spacing LO-HI] [--ways]
 //
 // DIR defaults to the repository's data/alphabets and data/defaults; N (drawings per symbol)
-// to 200; S to 1; the writing's height (pixels) to 30-75. --ways also lists the ways of writing
-// read right least often. Prints the report as Markdown.
+// to 200; S to 1; the writing's height (pixels) to 30-75; the pixels between pen samples to 1-6.
+// --ways also lists the ways of writing read right least often. Prints the report as Markdown.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -16,6 +16,19 @@
 #ifndef VELOPIS_DATA_DIR
 #define VELOPIS_DATA_DIR "data"
 #endif
+
+namespace {
+
+// "LO-HI", two positive numbers, LO at most HI.
+bench::Range Range(const std::string& text) {
+    size_t dash = text.find('-');
+    if (dash == std::string::npos) throw std::invalid_argument(text);
+    bench::Range r{std::stod(text.substr(0, dash)), std::stod(text.substr(dash + 1))};
+    if (!(r.min > 0 && r.min <= r.max)) throw std::invalid_argument(text);
+    return r;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     bench::BenchmarkOptions options;
@@ -41,17 +54,14 @@ int main(int argc, char** argv) {
                 options.seed = std::stoull(value());
             else if (arg == "--ways")
                 options.listWays = true;
-            else if (arg == "--heights") {
-                std::string v = value();
-                size_t dash = v.find('-');
-                if (dash == std::string::npos) throw std::invalid_argument(v);
-                options.heights.min = std::stod(v.substr(0, dash));
-                options.heights.max = std::stod(v.substr(dash + 1));
-                if (!(options.heights.min > 0 && options.heights.min <= options.heights.max))
-                    throw std::invalid_argument(v);
-            } else {
-                std::cerr << "usage: velopis-accuracy [--alphabets DIR] [--defaults DIR] "
-                             "[--drawings N] [--seed S] [--heights LO-HI] [--ways]\n";
+            else if (arg == "--heights")
+                options.heights = Range(value());
+            else if (arg == "--spacing")
+                options.spacing = Range(value());
+            else {
+                std::cerr
+                    << "usage: velopis-accuracy [--alphabets DIR] [--defaults DIR] "
+                       "[--drawings N] [--seed S] [--heights LO-HI] [--spacing LO-HI] [--ways]\n";
                 return 2;
             }
         } catch (const std::logic_error&) {

@@ -110,6 +110,9 @@ class StrokeBuilder {
                 double from = number("from of a"), to = number("to of a");
                 if (rx <= 0 || ry <= 0) Fail(at_, "an arc needs positive radii");
                 if (from == to) Fail(at_, "an arc from an angle to the same angle");
+                // A pen does not circle more than twice in one arc; the bound also keeps the
+                // sampling of a mistyped angle finite.
+                if (std::abs(to - from) > 720) Fail(at_, "an arc turning more than 720 degrees");
                 auto at = [&](double deg) {
                     double r = deg * Pi / 180;
                     return Point{cx + rx * std::cos(r), cy + ry * std::sin(r)};

@@ -76,6 +76,7 @@ TEST(Alphabet, RefusesBadSourcesNamingFileAndLine) {
         {std::string(Header) + "a m 0 0 m 1 1\n" + ok, 3, "'m' inside a stroke"},
         {std::string(Header) + "a m 0 0 /\n" + ok, 3, "an empty stroke"},
         {std::string(Header) + "a m .5 .5 a .5 .5 0 .2 0 90\n" + ok, 3, "positive radii"},
+        {std::string(Header) + "a m .9 .5 a .5 .5 .4 .4 0 1e12\n" + ok, 3, "more than 720 degrees"},
         {std::string(Header) + "ab m 0 0\n" + ok, 3, "neither a statement nor a single symbol"},
         {std::string(Header) + "a m 0 0\nb m 0 0\n", 2, "symbol 'c' has no way"},
         {"set T\nsymbols aba\n" + ok, 2, "listed twice"},

@@ -33,7 +33,6 @@ struct Point {
 
 // Declared in the interface header as the callers' opaque type.
 struct Trov_recognizer_impl {
-  public:
     Trov_recognizer_impl();
     ~Trov_recognizer_impl();
     Trov_recognizer_impl(const Trov_recognizer_impl&) = delete;

@@ -243,6 +243,21 @@ TEST(Reader, TokensCommentsAndTheEndOfTheInput) {
     }
 }
 
+// A file cut at every length loads, and what it loads saves and reloads unchanged.
+TEST(Reader, EveryTruncationLoadsAndSavesStably) {
+    Recognizer teacher;
+    teacher.learn(u'a', {{10, 10}, {40, 12}, {20, 30}});
+    teacher.learn(u'\u0436', {{50, 50}, {20, 45}, {25, 80}});
+    teacher.load("# h\n7 81 80 84 32 49 46 49 2 1040 66 1 67 -3 \n# p\n98 253 0 ");
+    const std::string full = teacher.save();
+    for (std::size_t cut = 0; cut <= full.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::string saved = reload(full.substr(0, cut));
+        ASSERT_EQ(reload(saved), saved);
+    }
+    EXPECT_EQ(reload(full), full);
+}
+
 TEST(Reader, EmptyInputAddsNothingAndClearsTheHeaderFlags) {
     Recognizer r;
     r.load("# a\n7 81 80 84 32 49 46 49 1 65 0 9 \n# b\n120 0 0 ");

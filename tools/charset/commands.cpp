@@ -28,11 +28,12 @@ const std::vector<Command>& Commands() {
          "are drawn as lines and the start of each drawing is marked with a red dot.\n",
          RunRender},
         {"convert", "convert between a glyphs file and W3C InkML",
-         "usage: velopis-charset convert IN OUT [--fit]\n"
+         "usage: velopis-charset convert IN OUT [--fit] [--lowercase]\n"
          "A glyphs file becomes InkML (one trace per pen stroke, each drawing a traceGroup\n"
          "annotated with its symbol), and InkML becomes a glyphs file. The direction follows\n"
          "IN's content. --fit scales and moves each imported drawing into the 102 by 80 glyph\n"
-         "frame, for ink collected at other sizes.\n",
+         "frame, for ink collected at other sizes; --lowercase stores the imported symbols in\n"
+         "lower case, as the character sets keep letters.\n",
          RunConvert},
         {"confusion", "show which symbols of a set are taken for which",
          "usage: velopis-charset confusion STROKES GLYPHS -o MATRIX.png\n"

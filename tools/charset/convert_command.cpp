@@ -20,7 +20,7 @@ bool LooksLikeXml(const std::string& bytes) {
 }  // namespace
 
 int RunConvert(const Arguments& args, std::ostream& out, std::ostream& err) {
-    const ParsedArguments parsed = ParseArguments(args, {}, {"--fit"}, 2, 2);
+    const ParsedArguments parsed = ParseArguments(args, {}, {"--fit", "--lowercase"}, 2, 2);
     const std::string& in = parsed.positional[0];
     const std::string& target = parsed.positional[1];
     const std::string bytes = ReadHostFile(in);
@@ -29,7 +29,8 @@ int RunConvert(const Arguments& args, std::ostream& out, std::ostream& err) {
         GlyphSet set;
         InkmlImport import;
         try {
-            import = ReadInkml(bytes, parsed.flags.count("--fit") > 0, set);
+            import = ReadInkml(bytes, parsed.flags.count("--fit") > 0,
+                               parsed.flags.count("--lowercase") > 0, set);
         } catch (const std::runtime_error& e) {
             err << "velopis-charset convert: " << in << ": " << e.what() << "\n";
             return ExitBadInput;
@@ -42,7 +43,8 @@ int RunConvert(const Arguments& args, std::ostream& out, std::ostream& err) {
             << " symbols to the glyphs file " << target << "\n";
         return ExitOk;
     }
-    if (parsed.flags.count("--fit")) throw UsageError("--fit applies to InkML input only");
+    if (parsed.flags.count("--fit") || parsed.flags.count("--lowercase"))
+        throw UsageError("--fit and --lowercase apply to InkML input only");
     GlyphSet set;
     ReadGlyphs(in, set);
     WriteHostFile(target, WriteInkml(set));

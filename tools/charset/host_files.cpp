@@ -97,6 +97,10 @@ std::u16string Utf16(const std::string& text) {
             valid = (next & 0xC0) == 0x80;
             u = (u << 6) | (next & 0x3F);
         }
+        // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8 either.
+        static constexpr uint32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && (u < Smallest[length] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF))
+            valid = false;
         if (!valid) {
             out += u'\uFFFD';
             ++i;

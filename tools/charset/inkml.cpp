@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <platform/dialog.h>
 
 #include <algorithm>
 #include <cmath>
@@ -192,7 +193,7 @@ int32_t Rounded(double v) {
 
 }  // namespace
 
-InkmlImport ReadInkml(const std::string& xml, bool fit, GlyphSet& set) {
+InkmlImport ReadInkml(const std::string& xml, bool fit, bool lowercase, GlyphSet& set) {
     if (xml.size() > 1u << 30) throw std::runtime_error("too large for an InkML document");
     // No network, no entity substitution: the document is data, not instructions.
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
@@ -208,8 +209,8 @@ InkmlImport ReadInkml(const std::string& xml, bool fit, GlyphSet& set) {
     walker.CollectIds(root);
     walker.Visit(root->children, "");
 
-    for (const Drawing& d : walker.drawings) {
-        std::vector<std::vector<GlyphEntry>> strokes;
+    for (Drawing& d : walker.drawings) {
+        if (lowercase) CharLowerBuffW(&d.symbol, 1);
         double minX = 0, minY = 0, maxX = 0, maxY = 0;
         bool any = false;
         for (const Trace& t : d.traces)

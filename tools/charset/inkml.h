@@ -30,6 +30,7 @@ struct InkmlImport {
 // proportions) and moved into the 102 by 80 glyph frame; otherwise coordinates are rounded as they
 // are. Throws std::runtime_error for text that is not an InkML document, or for a point the
 // glyphs file cannot hold (an x of -1 or -2 without fit).
-InkmlImport ReadInkml(const std::string& xml, bool fit, GlyphSet& set);
+// With lowercase, symbols are turned to lower case, as the character sets store letters.
+InkmlImport ReadInkml(const std::string& xml, bool fit, bool lowercase, GlyphSet& set);
 
 }  // namespace charset_tool

@@ -49,6 +49,11 @@ TEST_F(ToolTest, CheckReportsDamageWithTheRecordNumber) {
         {"a number beyond 32 bits", "#Char a\n99999999999,1;-1,-1;\n",
          "record 1, line 2: entry 1 is not of the form"},
         {"not UTF-8", "#Char \xff\n-1,-1;\n", "the file is not valid UTF-8 text"},
+        // An overlong form of a line end is not a line end.
+        {"an overlong line end", "#Char a\n-1,-1;\n\xc0\x8a b\n-1,-1;\n",
+         "record 2, line 3: expected the tag #Char"},
+        {"an encoded surrogate", "#Char \xed\xa0\x80\n-1,-1;\n",
+         "the file is not valid UTF-8 text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

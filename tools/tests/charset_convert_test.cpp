@@ -35,6 +35,7 @@ TEST(InkmlTest, ReadsTheFormsOtherToolsWrite) {
         const char* name;
         std::string xml;
         bool fit;
+        bool lowercase;
         std::vector<std::pair<WCHAR, std::vector<GlyphEntry>>> drawings;
         size_t skipped;
     } cases[] = {
@@ -45,6 +46,7 @@ TEST(InkmlTest, ReadsTheFormsOtherToolsWrite) {
                 <traceView traceDataRef="#t1"/><traceView traceDataRef="t2"/></traceGroup>
             </ink>)",
          false,
+         false,
          {{u'k', {{1, 2}, {3, 4}, GlyphSeparator, {5, 6}}}},
          0},
         {"nested groups inherit the symbol; extra channels and decimals",
@@ -52,11 +54,13 @@ TEST(InkmlTest, ReadsTheFormsOtherToolsWrite) {
               <traceGroup><trace>1.4 2.6 100, 3 4 200</trace></traceGroup>
               <traceGroup><trace>7 8</trace></traceGroup></traceGroup></ink>)",
          false,
+         false,
          {{u'б', {{1, 3}, {3, 4}}}, {u'б', {{7, 8}}}},
          0},
         {"difference and second-difference values",
          R"(<ink><traceGroup><annotation type="truth">d</annotation>
               <trace>10 10, '2 '1, 2 1, "1 "0</trace></traceGroup></ink>)",
+         false,
          false,
          {{u'd', {{10, 10}, {12, 11}, {14, 12}, {17, 13}}}},
          0},
@@ -65,19 +69,29 @@ TEST(InkmlTest, ReadsTheFormsOtherToolsWrite) {
               <traceGroup><annotation type="truth">\alpha</annotation><trace>1 1</trace></traceGroup>
               <traceGroup><annotation>z</annotation><trace>2 2</trace></traceGroup></ink>)",
          false,
+         false,
          {{u'z', {{2, 2}}}},
          2},
         {"fit scales into the frame keeping proportions",
          R"(<ink><traceGroup><annotation type="truth">f</annotation>
               <trace>1000 1000, 1000 2000, 1500 1500</trace></traceGroup></ink>)",
          true,
+         false,
          {{u'f', {{31, 0}, {31, 79}, {70, 40}}}},
+         0},
+        {"lower case on request",
+         R"(<ink><traceGroup><annotation type="truth">Ж</annotation><trace>1 1</trace></traceGroup>
+              <traceGroup><annotation type="truth">Q</annotation><trace>2 2</trace></traceGroup>
+              <traceGroup><annotation type="truth">7</annotation><trace>3 3</trace></traceGroup></ink>)",
+         false,
+         true,
+         {{u'ж', {{1, 1}}}, {u'q', {{2, 2}}}, {u'7', {{3, 3}}}},
          0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GlyphSet set;
-        const InkmlImport result = ReadInkml(c.xml, c.fit, set);
+        const InkmlImport result = ReadInkml(c.xml, c.fit, c.lowercase, set);
         EXPECT_EQ(result.skipped.size(), c.skipped);
         ASSERT_EQ(set.Glyphs.size(), c.drawings.size());
         EXPECT_EQ(result.drawings, c.drawings.size());
@@ -110,7 +124,7 @@ TEST(InkmlTest, RefusesWhatItCannotRead) {
         GlyphSet set;
         bool refusedOrSkipped = false;
         try {
-            const InkmlImport result = ReadInkml(c.xml, false, set);
+            const InkmlImport result = ReadInkml(c.xml, false, false, set);
             refusedOrSkipped = result.drawings == 0;
         } catch (const std::runtime_error&) {
             refusedOrSkipped = true;

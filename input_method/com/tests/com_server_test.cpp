@@ -263,12 +263,14 @@ TEST_F(ComServerTest, UserOptionsDlgShowsTheSettingsDialogWithoutOwner) {
     PumpUntilIdle();
     const int windows = LiveWindows();
     HWND dialog = nullptr, owner = host;
+    WCHAR caption[64] = {};
     int waits = 0;
     // The dialog runs its own loop; when it waits, look at it and close it as its OK would.
     SetIdleHandler([&] {
         if (++waits > 1) return false;
         dialog = GetForegroundWindow();
         owner = GetWindow(dialog, GW_OWNER);
+        GetWindowTextW(dialog, caption, 64);
         PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         return true;
     });
@@ -277,6 +279,7 @@ TEST_F(ComServerTest, UserOptionsDlgShowsTheSettingsDialogWithoutOwner) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(dialog, host);
     EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(std::u16string(caption), u"Главное окно настроек");  // dialog 103
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(LiveWindows(), windows);
     EXPECT_EQ(im->Deselect(), S_OK);

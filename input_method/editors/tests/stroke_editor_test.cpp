@@ -109,6 +109,35 @@ TEST_F(StrokeEditor, PauseBetweenStrokesDecidesWhetherTheyFormOneDrawing) {
     }
 }
 
+TEST_F(StrokeEditor, LabelsShowTheSymbolAndTheCurrentGlyphNumber) {
+    struct Case {
+        char16_t symbol;
+        int browse;  // taps on "Следующий" before opening the stroke editor
+        int button;
+        std::u16string number;
+    } cases[] = {
+        {u'1', 1, AddGlyph, u"2"}, {u'1', 0, RedrawGlyph, u"1"}, {u'-', 0, AddGlyph, u"1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << char(c.symbol) << " browse " << c.browse << " button " << c.button);
+        std::u16string caption, symbol, number;
+        Script script;
+        EditNumber(script, c.symbol);
+        for (int i = 0; i < c.browse; ++i) script.Then([] { TapItem(Top(), 1021); });
+        script.Then([&] { TapItem(Top(), c.button); }).Then([&] {
+            caption = Caption(Top());
+            symbol = Text(Top(), 1007);
+            number = Text(Top(), 1006);
+            TapItem(Top(), StrokeCancel);
+        });
+        CloseAll(script);
+        RunSettings();
+        EXPECT_EQ(caption, u"Редактор росчерка");
+        EXPECT_EQ(symbol, std::u16string(1, c.symbol));
+        EXPECT_EQ(number, c.number);
+    }
+}
+
 TEST_F(StrokeEditor, SimilarStrokeIsRefusedInAddModeNamingItsSymbol) {
     struct Case {
         char16_t edited;

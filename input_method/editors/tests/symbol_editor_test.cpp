@@ -1,5 +1,7 @@
 // The symbol editor with its add-symbol and edit-symbol dialogs, opened from the settings
 // dialog: the symbol list, adding, browsing and deleting, and the files they leave.
+#include <platform/control/screen.h>
+
 #include "editor_fixture.h"
 
 namespace editor_test {
@@ -64,9 +66,14 @@ TEST_F(SymbolEditor, ListsTheSetInUpperCaseAndClosingRetrainsAndMarksTheStrokes)
     Put(NumsStrokes, "stale");
     std::vector<std::u16string> items;
     std::u16string chosen, caption;
+    // The wait cursor shown while the set is read is hidden again once the editor is open.
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    SetCursor(arrow);
+    HCURSOR while_open = nullptr;
     Script script;
     OpenEditor(script, u"Численный");
     script.Then([&] {
+        while_open = platform::control::CurrentCursor();
         caption = Caption(Top());
         items = ComboItems(Top(), SymbolCombo);
         chosen = Text(Top(), SymbolCombo);
@@ -74,6 +81,9 @@ TEST_F(SymbolEditor, ListsTheSetInUpperCaseAndClosingRetrainsAndMarksTheStrokes)
     CloseAll(script);
     RunSettings();
     EXPECT_EQ(caption, u"Редактор символов");
+    EXPECT_EQ(while_open, arrow);
+    EXPECT_EQ(platform::control::CurrentCursor(), arrow);
+    EXPECT_NE(LoadCursorW(nullptr, IDC_WAIT), arrow);
     EXPECT_EQ(items, (std::vector<std::u16string>{u"-", u"1", u"7", u"Ж"}));
     EXPECT_EQ(chosen, u"-");
     EXPECT_EQ(Settings().IsNeedUpdate, 1u);
@@ -262,6 +272,29 @@ TEST_F(SymbolEditor, BrowsingAndDeletingGlyphsKeepCounterAndButtonsRight) {
     EXPECT_EQ(strokes_after_delete[0], TrainedFrom(others));
     EXPECT_EQ(Get(NumsGlyphs).find("#Char 1"), std::string::npos);
     EXPECT_EQ(Get(NumsStrokes), TrainedFrom(others));
+}
+
+TEST_F(SymbolEditor, AGlyphLongerThanTheBufferIsShownCutAtItsEnd) {
+    Stroke long_stroke;
+    for (int i = 0; i < 3500; ++i) long_stroke.push_back(POINT{i % 90, i % 70});
+    Install(u"nums", NumbersGlyphs() + GlyphRecord(u'9', {long_stroke}), NumbersGlyphs());
+    ptrdiff_t shown = -1;
+    bool ended = false;
+    std::u16string counter;
+    Script script;
+    OpenEditor(script, u"Численный");
+    Choose(script, u"9");
+    script.Then([] { TapItem(Top(), EditSymbol); }).Then([&] {
+        shown = DrawEnd - StrokeBuffer;
+        ended = IsGlyphEnd(*DrawEnd);
+        counter = Text(Top(), Counter);
+        TapItem(Top(), EditOk);
+    });
+    CloseAll(script);
+    RunSettings();
+    EXPECT_EQ(counter, u"1 из 1");
+    EXPECT_EQ(shown, GlyphCapacity - 1);
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(SymbolEditor, EditAndDeleteWithoutASelectedSymbolDoNothing) {

@@ -151,6 +151,24 @@ TEST_F(GlyphFileTest, RecordLongerThanTheBufferIsCutAndTheNextRecordIsRead) {
     EXPECT_EQ(SymbolsOfGlyphs(set), (std::vector<WCHAR>{u'a', u'b'}));
 }
 
+// A white-space symbol cannot be stored: the reader skips white space and takes the record's
+// first line of entries as the symbol token. The damage stays inside that record: it becomes a
+// glyph of '1' without points, and the records after it read as written.
+TEST_F(GlyphFileTest, WhiteSpaceSymbolSpoilsOnlyItsOwnRecord) {
+    {
+        GlyphSet set;
+        AddGlyph(set, u' ', {{22, 37}, {23, 39}, GlyphEnd});
+        AddGlyph(set, u'b', {{50, 38}, GlyphEnd});
+        set.WriteGlyphsFile(File);
+    }
+    EXPECT_EQ(Get(File), "#Char  \n12,7;13,9;-1,-1;\n#Char b\n40,8;-1,-1;\n");
+    GlyphSet set;
+    set.ReadGlyphsFile(File);
+    EXPECT_EQ(SymbolsOfGlyphs(set), (std::vector<WCHAR>{u'1', u'b'}));
+    EXPECT_EQ(Entries(set.Glyphs.front()), std::vector<GlyphEntry>{GlyphEnd});
+    EXPECT_EQ(Entries(set.Glyphs.back()), (std::vector<GlyphEntry>{{50, 38}, GlyphEnd}));
+}
+
 TEST_F(GlyphFileTest, WhatTheWriterProducesReadsAndWritesBackToTheSameBytes) {
     const std::string texts[] = {
         "#Char Ж\n12,7;13,9;-2,-2;40,8;-1,-1;\n#Char 7\n-1,-1;\n",

@@ -448,17 +448,17 @@ TEST_F(WritingTest, TheInkTimerAfterDeselectFindsNoPanel) {
 }
 
 TEST_F(WritingTest, InkBeyondTheBufferIsDroppedWithoutOverrun) {
-    // About 40000 samples: more than the 30000 records of the ink buffer.
+    // Down and back up 800 times: 33600 samples, more than the 30000 records of the ink buffer.
     const Shape s = shapes::Down();
-    PenDown(s.front());
-    for (int round = 0; round < 700; ++round) {
-        Shape forth(s.begin(), s.end());
-        Shape back(s.rbegin(), s.rend());
-        for (size_t i = 0; i < forth.size(); i += 8)
-            PenMove(Shape(forth.begin() + i, forth.begin() + std::min(forth.size(), i + 8)));
-        for (size_t i = 0; i < back.size(); i += 8)
-            PenMove(Shape(back.begin() + i, back.begin() + std::min(back.size(), i + 8)));
+    Shape samples;
+    for (int round = 0; round < 800; ++round) {
+        samples.insert(samples.end(), s.begin(), s.end());
+        samples.insert(samples.end(), s.rbegin(), s.rend());
     }
+    ASSERT_GT(samples.size(), 30000u);
+    PenDown(s.front());
+    for (size_t i = 0; i < samples.size(); i += 64)
+        PenMove(Shape(samples.begin() + i, samples.begin() + std::min(samples.size(), i + 64)));
     PenUp(s.front());
     Sent();
     Wait(50);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "../system/reset_hooks.h"
 #include "control_classes.h"
 #include "control_paint.h"
 #include "state_table.h"
@@ -19,13 +18,8 @@ struct ButtonState {
 };
 
 StateTable<ButtonState>& Buttons() {
-    static StateTable<ButtonState> table;
-    return table;
+    return StateTable<ButtonState>::Instance();
 }
-void ResetButtons() {
-    Buttons().Clear();
-}
-const bool reset_registered = (platform::RegisterResetHook(&ResetButtons, 0), true);
 
 bool PointInClient(HWND hwnd, LPARAM lparam) {
     RECT client{};
@@ -59,7 +53,7 @@ void Click(HWND hwnd) {
 }  // namespace
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    ButtonState& state = Buttons().Find(hwnd) ? *Buttons().Find(hwnd) : Buttons().Create(hwnd);
+    ButtonState& state = Buttons().Of(hwnd);
     switch (msg) {
         case WM_PAINT:
             Paint(hwnd, state);

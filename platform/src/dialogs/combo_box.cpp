@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "../system/reset_hooks.h"
 #include "control_classes.h"
 #include "control_paint.h"
 #include "state_table.h"
@@ -41,18 +40,11 @@ struct ListState {
 };
 
 StateTable<ComboState>& Combos() {
-    static StateTable<ComboState> table;
-    return table;
+    return StateTable<ComboState>::Instance();
 }
 StateTable<ListState>& Lists() {
-    static StateTable<ListState> table;
-    return table;
+    return StateTable<ListState>::Instance();
 }
-void ResetCombos() {
-    Combos().Clear();
-    Lists().Clear();
-}
-const bool reset_registered = (platform::RegisterResetHook(&ResetCombos, 0), true);
 
 int LineHeight(HWND hwnd) {
     HDC dc = GetDC(hwnd);
@@ -331,7 +323,7 @@ LRESULT CALLBACK ComboListProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
 }
 
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    ComboState& state = Combos().Find(hwnd) ? *Combos().Find(hwnd) : Combos().Create(hwnd);
+    ComboState& state = Combos().Of(hwnd);
     int count = static_cast<int>(state.items.size());
     auto in_range = [&](WPARAM i) {
         return static_cast<int>(i) >= 0 && static_cast<int>(i) < count;

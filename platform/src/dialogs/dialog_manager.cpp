@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "../system/reset_hooks.h"
 #include "../windows/modal_loop.h"
 #include "control_classes.h"
 #include "control_paint.h"
@@ -23,14 +22,8 @@ constexpr char16_t kDialogClass[] = u"Dialog";
 constexpr size_t kMaxTemplateBytes = 64 * 1024;
 
 StateTable<DialogState>& Dialogs() {
-    static StateTable<DialogState> table;
-    return table;
+    return StateTable<DialogState>::Instance();
 }
-
-void ResetDialogs() {
-    Dialogs().Clear();
-}
-const bool reset_registered = (platform::RegisterResetHook(&ResetDialogs, 0), true);
 
 int Scale(int units, LONG base, int per) {
     return static_cast<int>((static_cast<long long>(units) * base + per / 2) / per);

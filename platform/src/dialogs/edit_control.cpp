@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "../system/reset_hooks.h"
 #include "control_classes.h"
 #include "control_paint.h"
 #include "state_table.h"
@@ -26,13 +25,8 @@ struct EditState {
 };
 
 StateTable<EditState>& Edits() {
-    static StateTable<EditState> table;
-    return table;
+    return StateTable<EditState>::Instance();
 }
-void ResetEdits() {
-    Edits().Clear();
-}
-const bool reset_registered = (platform::RegisterResetHook(&ResetEdits, 0), true);
 
 int TextWidth(HWND hwnd, const std::u16string& text, size_t count) {
     HDC dc = GetDC(hwnd);
@@ -140,7 +134,7 @@ LRESULT CopyText(const std::u16string& text, WPARAM max_count, LPARAM buffer) {
 }  // namespace
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    EditState& state = Edits().Find(hwnd) ? *Edits().Find(hwnd) : Edits().Create(hwnd);
+    EditState& state = Edits().Of(hwnd);
     switch (msg) {
         case WM_CREATE: {
             auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);

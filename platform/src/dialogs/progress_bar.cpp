@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "../system/reset_hooks.h"
 #include "control_classes.h"
 #include "control_paint.h"
 #include "state_table.h"
@@ -18,13 +17,8 @@ struct ProgressState {
 };
 
 StateTable<ProgressState>& Bars() {
-    static StateTable<ProgressState> table;
-    return table;
+    return StateTable<ProgressState>::Instance();
 }
-void ResetBars() {
-    Bars().Clear();
-}
-const bool reset_registered = (platform::RegisterResetHook(&ResetBars, 0), true);
 
 void Paint(HWND hwnd, const ProgressState& s) {
     PAINTSTRUCT paint{};
@@ -50,7 +44,7 @@ LRESULT Move(HWND hwnd, ProgressState& s, int pos) {
 }  // namespace
 
 LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    ProgressState& s = Bars().Find(hwnd) ? *Bars().Find(hwnd) : Bars().Create(hwnd);
+    ProgressState& s = Bars().Of(hwnd);
     switch (msg) {
         case WM_PAINT:
             Paint(hwnd, s);

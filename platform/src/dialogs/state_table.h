@@ -11,11 +11,25 @@
 #include <memory>
 #include <vector>
 
+#include "../system/reset_hooks.h"
+
 namespace platform::dialogs {
 
 template <class State>
 class StateTable {
   public:
+    // The one table of a kind of window; ResetDevice empties it.
+    static StateTable& Instance() {
+        static StateTable table;
+        static const bool registered = (platform::RegisterResetHook(&ResetInstance), true);
+        (void)registered;
+        return table;
+    }
+    // The window's state, made on its first message.
+    State& Of(HWND hwnd) {
+        State* state = Find(hwnd);
+        return state ? *state : Create(hwnd);
+    }
     State& Create(HWND hwnd) {
         parked_.clear();
         auto& slot = table_[hwnd];
@@ -38,6 +52,8 @@ class StateTable {
     }
 
   private:
+    static void ResetInstance() { Instance().Clear(); }
+
     std::map<HWND, std::unique_ptr<State>> table_;
     std::vector<std::unique_ptr<State>> parked_;
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "../system/reset_hooks.h"
 #include "control_classes.h"
 #include "control_paint.h"
 #include "state_table.h"
@@ -21,13 +20,8 @@ struct TrackbarState {
 };
 
 StateTable<TrackbarState>& Trackbars() {
-    static StateTable<TrackbarState> table;
-    return table;
+    return StateTable<TrackbarState>::Instance();
 }
-void ResetTrackbars() {
-    Trackbars().Clear();
-}
-const bool reset_registered = (platform::RegisterResetHook(&ResetTrackbars, 0), true);
 
 // The thumb's centre runs from channel_left to channel_right.
 void Channel(HWND hwnd, int& left, int& right) {
@@ -91,7 +85,7 @@ void Notify(HWND hwnd, const TrackbarState& s, WORD code) {
 }  // namespace
 
 LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    TrackbarState& s = Trackbars().Find(hwnd) ? *Trackbars().Find(hwnd) : Trackbars().Create(hwnd);
+    TrackbarState& s = Trackbars().Of(hwnd);
     switch (msg) {
         case WM_PAINT:
             Paint(hwnd, s);

@@ -41,6 +41,10 @@ std::vector<uint8_t> EncodePng(const Surface& surface) {
     png_set_write_fn(png, &out, Append, Flush);
     png_set_IHDR(png, info, surface.width, surface.height, 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Frames are encoded while a person writes: fast compression matters more than size, and
+    // the screen's flat areas compress well even so.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
     for (int y = 0; y < surface.height; ++y) {
         const uint32_t* source = surface.pixels.data() + static_cast<size_t>(y) * surface.width;

@@ -60,20 +60,26 @@ void Append(Entry entry) {
     q.wake.notify_all();
 }
 
-// Moves what other threads queued into `pending`, running posted functions on the way.
+// Moves what other threads queued into `pending`, running posted functions on the way. Entries
+// after a function stay queued while it runs, so that a loop the function runs itself (a pump, a
+// modal dialog) takes them in their order, before anything queued later.
 void TakeIncoming() {
     Queue& q = TheQueue();
-    std::deque<Entry> taken;
-    {
-        std::lock_guard guard(q.lock);
-        taken.swap(q.incoming);
-    }
-    for (Entry& entry : taken) {
-        if (auto* fn = std::get_if<std::function<void()>>(&entry.item)) {
-            (*fn)();
-        } else {
-            q.pending.push_back(std::move(entry));
+    for (;;) {
+        std::function<void()> fn;
+        {
+            std::lock_guard guard(q.lock);
+            while (!q.incoming.empty() && !fn) {
+                Entry& entry = q.incoming.front();
+                if (auto* f = std::get_if<std::function<void()>>(&entry.item))
+                    fn = std::move(*f);
+                else
+                    q.pending.push_back(std::move(entry));
+                q.incoming.pop_front();
+            }
         }
+        if (!fn) return;
+        fn();
     }
 }
 

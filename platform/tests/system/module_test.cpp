@@ -95,8 +95,8 @@ TEST_F(ModuleTest, ExportsNamesAndResources) {
     };
     const Case cases[] = {
         {102, RT_BITMAP, "two_by_two.bmp"}, {103, RT_DIALOG, "dialog.bin"},
-        {103, RT_BITMAP, nullptr},          {102, RT_DIALOG, nullptr},
-        {104, RT_BITMAP, nullptr},
+        {200, RT_DIALOG, "empty.bin"},      {103, RT_BITMAP, nullptr},
+        {102, RT_DIALOG, nullptr},          {104, RT_BITMAP, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

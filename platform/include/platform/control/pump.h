@@ -17,7 +17,8 @@ PLATFORM_API int PumpUntilIdle();
 PLATFORM_API int RunMessageLoop();
 
 // Runs fn on the UI thread inside its message loop, between messages. Callable from any thread
-// (the device's server thread uses it to read the screen or act on windows).
+// (the device's server thread uses it to read the screen or act on windows; PostToUiThread of
+// PostQuitMessage ends RunMessageLoop).
 PLATFORM_API void PostToUiThread(std::function<void()> fn);
 
 // With the manual clock, a loop that would wait (GetMessageW, a modal dialog, a message box

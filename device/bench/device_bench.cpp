@@ -1,0 +1,160 @@
+// The device's latency: a whole screen encoded as a frame, and the time from the pen-up reaching
+// the device's server to the frame that shows the written character.
+//
+//   build/device/bench/device_bench
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <platform/control/device.h>
+#include <platform/control/pump.h>
+#include <platform/control/screen.h>
+#include <platform/host.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "com/server.h"
+#include "notes_app.h"
+#include "settings/install.h"
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path FreshRoot(const char* name) {
+    auto root = std::filesystem::temp_directory_path() /
+                (std::string(name) + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    return root;
+}
+
+// The device's screen as it is in use: the text application with text, the panel docked.
+void BM_EncodeScreenFrame(benchmark::State& state) {
+    auto root = FreshRoot("velopis-frame-bench");
+    platform::control::ResetDevice(root);
+    InstallVelopis(VELOPIS_DEVICE_MODULE, VELOPIS_DEVICE_DEFAULTS);
+    device::NotesApp notes(nullptr, RECT{0, 0, 240, 240}, {});
+    for (char16_t c : std::u16string(u"The quick brown fox jumps over the lazy dog 0123456789"))
+        SendMessageW(notes.window(), WM_CHAR, c, 1);
+    {
+        platform::InputPanelHost host;
+        HWND sip = CreateWindowExW(0, u"VelopisNotes", u"", WS_POPUP | WS_VISIBLE, 0, 240, 240,
+                                   80, nullptr, nullptr, nullptr, nullptr);
+        host.OpenRegistered(CLSID_VelopisInputMethod, sip);
+        platform::control::PumpUntilIdle();
+        size_t bytes = 0;
+        for (auto _ : state) {
+            std::vector<uint8_t> png = platform::control::ScreenPng();
+            bytes = png.size();
+            benchmark::DoNotOptimize(png.data());
+        }
+        state.counters["png_bytes"] = double(bytes);
+        host.Close();
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_EncodeScreenFrame)->Unit(benchmark::kMicrosecond);
+
+// A device program of its own, on a free port.
+struct DeviceProcess {
+    pid_t pid = -1;
+    int port = 0;
+    std::filesystem::path root;
+
+    DeviceProcess() {
+        root = FreshRoot("velopis-latency-bench");
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string root_arg = root.string();
+        const char* argv[] = {VELOPIS_DEVICE_PROGRAM, "--port", "0", "--root", root_arg.c_str(),
+                              nullptr};
+        posix_spawn(&pid, VELOPIS_DEVICE_PROGRAM, &actions, nullptr,
+                    const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string line;
+        char c;
+        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        close(out[0]);
+        std::smatch m;
+        if (std::regex_search(line, m, std::regex(R"(127\.0\.0\.1:(\d+))"))) port = std::stoi(m[1]);
+    }
+    ~DeviceProcess() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        std::filesystem::remove_all(root);
+    }
+};
+
+nlohmann::json PenEvent(const char* type, double x, double y) {
+    return {{"type", type}, {"t", 0}, {"x", x}, {"y", y}, {"samples", {{x, y}}}};
+}
+
+// Writes "c" (one anticlockwise arc) and times its pen-up: from the request that carries it to
+// the first frame after it, which is the one that shows the character sent.
+void BM_PenUpToFrame(benchmark::State& state) {
+    DeviceProcess device;
+    if (device.port == 0) {
+        state.SkipWithError("the device program did not start");
+        return;
+    }
+    httplib::Client pen("127.0.0.1", device.port), frames("127.0.0.1", device.port);
+    frames.set_read_timeout(std::chrono::seconds(15));
+    std::vector<std::pair<double, double>> arc;
+    for (int i = 0; i <= 30; ++i) {
+        double a = (-40 - 280.0 * i / 30) * M_PI / 180;
+        arc.push_back({50 + 17 * std::cos(a), 240 + 38 + 24 * std::sin(a)});
+    }
+    uint64_t version = 0;
+    auto latest = [&](uint64_t after) {
+        auto r = frames.Get("/frame?after=" + std::to_string(after));
+        return r && r->status == 200 ? std::stoull(r->get_header_value("X-Frame-Version")) : after;
+    };
+    version = latest(0);
+    for (auto _ : state) {
+        // Past the recognition delay, so that every "c" is a character of its own.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        nlohmann::json moves = nlohmann::json::array();
+        moves.push_back(PenEvent("down", arc[0].first, arc[0].second));
+        for (size_t i = 1; i < arc.size(); ++i)
+            moves.push_back(PenEvent("move", arc[i].first, arc[i].second));
+        pen.Post("/pen", moves.is_array() ? nlohmann::json{{"events", moves}}.dump() : "",
+                 "application/json");
+        // Let the strokes' frames settle, so that the one timed is the pen-up's.
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        auto after = frames.Get("/frame?after=0");
+        version = std::stoull(after->get_header_value("X-Frame-Version"));
+
+        auto start = std::chrono::steady_clock::now();
+        pen.Post("/pen",
+                 nlohmann::json{{"events", {PenEvent("up", arc.back().first, arc.back().second)}}}
+                     .dump(),
+                 "application/json");
+        version = latest(version);
+        auto elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+    }
+    auto text = pen.Get("/text");
+    state.counters["characters"] =
+        text ? double(nlohmann::json::parse(text->body)["text"].get<std::string>().size()) : 0;
+}
+BENCHMARK(BM_PenUpToFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

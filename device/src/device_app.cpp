@@ -1,0 +1,179 @@
+#include "device_app.h"
+
+#include <platform/control/clock.h>
+#include <platform/control/device.h>
+#include <platform/control/input.h>
+#include <platform/control/pump.h>
+#include <platform/control/screen.h>
+#include <platform/gdi.h>
+#include <platform/host.h>
+#include <platform/window.h>
+#include <settings/install.h>
+#include <com/server.h>
+#include <platform/registry.h>
+
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "frame_channel.h"
+#include "notes_app.h"
+#include "pen_queue.h"
+#include "web_server.h"
+
+namespace device {
+namespace {
+
+namespace control = platform::control;
+
+constexpr int kPanelHeight = 80;
+// How often the screen is looked at for changes that no input caused (the panel's ink timer, a
+// caret): one display frame.
+constexpr std::chrono::milliseconds kFramePeriod{16};
+
+std::atomic<bool> g_stop{false};
+
+extern "C" void OnStopSignal(int) { g_stop = true; }
+
+POINT ScreenPoint(const PenSample& s) {
+    return POINT{LONG(std::floor(s.x)), LONG(std::floor(s.y))};
+}
+
+// The page's samples in the layer's high-resolution units (four per pixel).
+std::vector<POINT> FineSamples(const PenEvent& e) {
+    std::vector<POINT> fine;
+    fine.reserve(e.samples.size() + 1);
+    for (const PenSample& s : e.samples)
+        fine.push_back(POINT{LONG(std::floor(s.x * 4)), LONG(std::floor(s.y * 4))});
+    if (fine.empty())
+        fine.push_back(POINT{LONG(std::floor(e.position.x * 4)), LONG(std::floor(e.position.y * 4))});
+    return fine;
+}
+
+void Inject(const PenEvent& e) {
+    switch (e.action) {
+        case PenAction::Down:
+            control::InjectPenDown(ScreenPoint(e.position));
+            break;
+        case PenAction::Move: {
+            std::vector<POINT> fine = FineSamples(e);
+            control::InjectPenMove(ScreenPoint(e.position), fine);
+            break;
+        }
+        case PenAction::Up:
+            control::InjectPenUp(ScreenPoint(e.position));
+            break;
+    }
+}
+
+// Whether the input-panel host can find the panel: its class names a module.
+bool PanelRegistered() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT,
+                      u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\InProcServer32", 0, 0,
+                      &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// Installs Velopis on a device root that has never had it, and brings the module of an
+// installed one up to the build (the character sets and settings the user made stay).
+bool PrepareDevice(const DeviceOptions& options) {
+    auto installed_module = control::HostPath(u"\\Program Files\\Velopis\\Velopis.dll");
+    if (!installed_module) return false;
+    std::error_code ec;
+    if (!std::filesystem::exists(*installed_module, ec) || !PanelRegistered()) {
+        InstallResult r = InstallVelopis(options.module, options.defaults);
+        if (!r.ok) std::cerr << "velopis-device: installation failed: " << r.error << "\n";
+        return r.ok;
+    }
+    std::filesystem::copy_file(options.module, *installed_module,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) std::cerr << "velopis-device: cannot update the panel module: " << ec.message() << "\n";
+    return !ec;
+}
+
+// A plain top-level window that the input-panel host docks the panel into.
+HWND CreateSipWindow() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszClassName = u"VelopisSipHost";
+    RegisterClassW(&wc);
+    return CreateWindowExW(WS_EX_NOACTIVATE, u"VelopisSipHost", u"Input panel",
+                           WS_POPUP | WS_VISIBLE, 0, control::ScreenHeight - kPanelHeight,
+                           control::ScreenWidth, kPanelHeight, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+int RunDevice(const DeviceOptions& options,
+              const std::function<void(const std::string&)>& ready) {
+    control::ResetDevice(options.root);
+    control::UseRealTimeClock();
+    if (!PrepareDevice(options)) return 1;
+
+    platform::InputPanelHost host;
+    NotesApp notes(nullptr, RECT{0, 0, control::ScreenWidth, control::ScreenHeight - kPanelHeight},
+                   [&] {
+                       if (IInputMethod* im = host.InputMethod()) im->UserOptionsDlg(notes.window());
+                   });
+    HWND sip = CreateSipWindow();
+    HRESULT opened = host.OpenRegistered(CLSID_VelopisInputMethod, sip);
+    if (FAILED(opened)) {
+        std::cerr << "velopis-device: the input panel did not load (" << std::hex << opened
+                  << ")\n";
+        return 1;
+    }
+    SetFocus(notes.window());
+
+    FrameChannel frames;
+    PenQueue pens;
+    WebServer server({options.listen_host, options.port, options.page_dir}, frames, pens);
+    if (!server.Start()) {
+        std::cerr << "velopis-device: cannot listen on " << options.listen_host << ":"
+                  << options.port << "\n";
+        return 1;
+    }
+
+    // Runs on the UI thread: lets everything pending happen, then publishes the screen if it
+    // changed since the last frame.
+    std::vector<uint32_t> last_pixels;
+    auto publish_if_changed = [&] {
+        control::PumpUntilIdle();
+        std::vector<uint32_t> pixels = control::ScreenPixels();
+        if (pixels == last_pixels) return;
+        last_pixels = std::move(pixels);
+        frames.Publish(control::ScreenPng(), notes.text());
+    };
+    publish_if_changed();
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    std::thread input([&] {
+        while (!g_stop) {
+            for (const PenEvent& e : pens.TakeAll(kFramePeriod)) Inject(e);
+            control::PostToUiThread(publish_if_changed);
+        }
+        control::PostToUiThread([] { PostQuitMessage(0); });
+    });
+
+    std::string address = "http://" +
+                          (options.listen_host.find(':') != std::string::npos
+                               ? "[" + options.listen_host + "]"
+                               : options.listen_host) +
+                          ":" + std::to_string(server.port()) + "/";
+    ready(address);
+    int status = control::RunMessageLoop();
+    g_stop = true;
+    pens.Wake();
+    input.join();
+    server.Stop();
+    host.Close();
+    return status;
+}
+
+}  // namespace device

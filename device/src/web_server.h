@@ -1,0 +1,51 @@
+// The device's web server: the page, the screen's frames and the pen input, on one address
+// (loopback by default). Runs on its own threads; talks to the UI thread only through the
+// FrameChannel and the PenQueue.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "frame_channel.h"
+#include "pen_queue.h"
+#include "request_guard.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace device {
+
+struct WebServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 8240;                 // 0 picks a free port
+    std::filesystem::path page_dir;  // index.html, device.js, device.css
+};
+
+class WebServer {
+  public:
+    WebServer(WebServerOptions options, FrameChannel& frames, PenQueue& pens);
+    ~WebServer();
+
+    // Binds and starts serving; false when the address cannot be bound.
+    bool Start();
+    void Stop();
+    int port() const { return port_; }
+
+    static constexpr size_t kMaxBody = 64 * 1024;
+
+  private:
+    void Routes();
+
+    WebServerOptions options_;
+    FrameChannel& frames_;
+    PenQueue& pens_;
+    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<RequestGuard> guard_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace device

@@ -1,0 +1,98 @@
+// Starts the device program and a headless Chromium on its page, for the browser tests.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const SCALE = 2;              // the page's default scale at the test's window size
+export const PANEL_TOP = 240;        // the panel's top edge on the device's screen
+
+function findChromium() {
+  if (process.env.VELOPIS_CHROMIUM) return process.env.VELOPIS_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch { /* try the next name */ }
+  }
+  throw new Error('no Chromium on PATH; set VELOPIS_CHROMIUM');
+}
+
+export async function startDevice() {
+  const binary = process.env.VELOPIS_DEVICE;
+  if (!binary) throw new Error('VELOPIS_DEVICE must name the velopis-device program');
+  const root = mkdtempSync(join(tmpdir(), 'velopis-browser-'));
+  const device = spawn(binary, ['--port', '0', '--root', root], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const address = await new Promise((resolve, reject) => {
+    let out = '';
+    device.stdout.on('data', chunk => {
+      out += chunk;
+      const m = out.match(/open (http:\/\/\S+)/);
+      if (m) resolve(m[1]);
+    });
+    device.on('exit', code => reject(new Error(`the device exited with ${code}`)));
+  });
+  const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'] });
+  const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
+  await page.goto(address);
+  await page.waitForFunction(() => Number(document.getElementById('screen').dataset.version) > 0);
+  return {
+    page, address, root,
+    async stop() {
+      await browser.close();
+      device.kill('SIGTERM');
+      await new Promise(r => device.once('exit', r));
+    },
+  };
+}
+
+// Where a point of the device's screen lies on the page.
+export async function pagePoint(page, x, y) {
+  return toPage(await page.locator('#screen').boundingBox(), x, y);
+}
+
+function toPage(box, x, y) {
+  return { x: box.x + (x + 0.5) * box.width / 240, y: box.y + (y + 0.5) * box.height / 320 };
+}
+
+// Writes strokes with the mouse as a person would: each stroke a polyline in panel
+// coordinates, traced in small steps, with a pause of the pen between the strokes of one
+// character.
+export async function write(page, strokes, { pauseMs = 80 } = {}) {
+  const box = await page.locator('#screen').boundingBox();
+  for (const [i, stroke] of strokes.entries()) {
+    if (i > 0) await page.waitForTimeout(pauseMs);
+    const [first, ...rest] = stroke;
+    let p = toPage(box, first[0], PANEL_TOP + first[1]);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    for (const [x, y] of rest) {
+      p = toPage(box, x, PANEL_TOP + y);
+      await page.mouse.move(p.x, p.y, { steps: 4 });
+    }
+    await page.mouse.up();
+  }
+}
+
+// Taps a point of the screen (screen coordinates).
+export async function tap(page, x, y) {
+  const p = await pagePoint(page, x, y);
+  await page.mouse.click(p.x, p.y);
+}
+
+export async function textOf(page) {
+  return page.locator('#text').textContent();
+}
+
+export async function waitForText(page, expected, timeout = 5000) {
+  await page.waitForFunction(t => document.getElementById('text').textContent === t, expected,
+                             { timeout });
+}
+
+export function artefactPath(name) {
+  const dir = process.env.VELOPIS_ARTEFACTS || join(tmpdir(), 'velopis-browser-artefacts');
+  mkdirSync(dir, { recursive: true });
+  return join(dir, name);
+}

@@ -1,0 +1,100 @@
+// The whole chain as the device runs it: the installed panel module loaded by the layer's
+// input-panel host, its UserOptionsDlg opening the settings dialog, and a new symbol typed into
+// the add-symbol field through the host's callback and drawn in the stroke editor.
+#include <platform/host.h>
+
+#include "editor_fixture.h"
+#include "settings/install.h"
+
+namespace editor_test {
+namespace {
+
+constexpr CLSID PanelClassId = {
+    0x4DFF1B75, 0xD7BF, 0x4E00, {0x8D, 0x94, 0x86, 0x01, 0x8D, 0xC5, 0xD8, 0xD4}};
+
+LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+class UserOptions : public EditorTest {
+  protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        // The fixture's default files become the installation's defaults.
+        defaults_ = root_.parent_path() / (root_.filename().string() + "-defaults");
+        std::filesystem::create_directories(defaults_);
+        for (auto& e : std::filesystem::directory_iterator(root_ / "Program Files" / "Velopis"))
+            if (e.path().filename().string().rfind("__", 0) == 0)
+                std::filesystem::copy_file(e.path(), defaults_ / e.path().filename());
+        InstallResult installed = InstallVelopis(VELOPIS_MODULE_FILE, defaults_);
+        ASSERT_TRUE(installed.ok) << installed.error;
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &HostWindowProc;
+        wc.lpszClassName = u"EditorsTestHost";
+        RegisterClassW(&wc);
+        host_window_ = CreateWindowExW(0, u"EditorsTestHost", u"", WS_POPUP | WS_VISIBLE, 0, 240,
+                                       240, 80, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_EQ(host_.OpenRegistered(PanelClassId, host_window_), S_OK);
+    }
+    void TearDown() override {
+        host_.Close();
+        DestroyWindow(host_window_);
+        std::filesystem::remove_all(defaults_);
+        EditorTest::TearDown();
+    }
+    void Type(char16_t c) {
+        KEY_STATE_FLAGS state = KeyStateDownFlag;
+        UINT character = c;
+        host_.Callback()->SendCharEvents(0, KeyStateDownFlag, 1, &state, &character);
+    }
+    std::filesystem::path defaults_;
+    HWND host_window_ = nullptr;
+    platform::InputPanelHost host_;
+};
+
+TEST_F(UserOptions, NewSymbolTypedThroughTheHostAndDrawnReachesTheFiles) {
+    const std::u16string glyphs_file = u"\\Program Files\\Velopis\\trov_glyphs_nums.txt";
+    const std::u16string strokes_file = u"\\Program Files\\Velopis\\trov_strokes_nums.txt";
+    const std::string strokes_before = Get(strokes_file);
+    const Stroke drawing = Line({75, 65}, {120, 135}, 6);
+    std::u16string field, counter;
+    Script script;
+    script.Then([] { OpenCombo(Top(), 1000); })
+        .Then([] { ChooseFromOpenCombo(Top(), 1000, u"Численный"); })
+        .Then([] { TapItem(Top(), 1001); })
+        .Then([] { TapItem(Top(), 1010); })
+        .Then([&] { Type(u'ж'); })
+        .Then([&] {
+            field = Text(Top(), 1023);
+            TapItem(Top(), 1008);
+        })
+        .Then([] { TapItem(Top(), 1016); })
+        .Then([] { platform::control::AdvanceClock(1000); })
+        .Then([&] { Draw(drawing); })
+        .Then([] { TapItem(Top(), 1008); })
+        .Then([&] {
+            counter = Text(Top(), 1006);
+            TapItem(Top(), 1003);
+        })
+        .Then([] { TapItem(Top(), 1003); })
+        .Then([] { TapItem(Top(), 1003); });
+    EXPECT_EQ(host_.InputMethod()->UserOptionsDlg(host_window_), S_OK);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(field, u"Ж");
+    EXPECT_EQ(counter, u"1 из 1");
+    std::string glyphs = Get(glyphs_file);
+    EXPECT_NE(
+        glyphs.find(GlyphRecord(u'ж', {[&] {
+                                    Stroke s;
+                                    for (size_t i = 1; i < drawing.size(); ++i)
+                                        s.push_back(POINT{drawing[i].x - 69, drawing[i].y - 60});
+                                    return s;
+                                }()})),
+        std::string::npos);
+    EXPECT_NE(Get(strokes_file), strokes_before);
+    EXPECT_EQ(Settings().IsNeedUpdate, 1u);
+    EXPECT_EQ(Settings().Delay, 248u);
+}
+
+}  // namespace
+}  // namespace editor_test
