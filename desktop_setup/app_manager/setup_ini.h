@@ -2,7 +2,8 @@
 //
 //     ; comments start with ; or #
 //     [Velopis]
-//     Package=package              the folder beside setup.ini that holds the files
+//     Package=package              the folder (beside setup.ini) that holds the files;
+//                                  without it, setup.ini's own folder
 //     Register=1                   register the input panel and provision its settings
 //     [Files]
 //     Velopis.dll=\Program Files\Velopis\Velopis.dll     file of the package = handheld path
