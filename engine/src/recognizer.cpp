@@ -17,8 +17,8 @@ bool id_before(int32_t a, uint32_t b) {
 }
 
 // Truncates a scaled coordinate toward zero, so that a negative value moves toward 0 like a
-// positive one. Values beyond 32 bits saturate and a NaN (from a NaN or infinite scale) reads
-// as 0, where the plain conversion would have no defined result.
+// positive one. Values beyond 32 bits saturate and a NaN (a NaN scale, or an infinite one times
+// 0) reads as 0, where the plain conversion would have no defined result.
 int32_t truncate_to_int(float value) {
     if (std::isnan(value)) {
         return 0;

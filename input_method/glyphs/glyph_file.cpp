@@ -20,8 +20,7 @@ bool IsSpace(wint_t c) {
 
 // After a bounded "%Ns" read, drops the rest of a token that did not fit, so an overlong tag or
 // symbol does not spill into the next read.
-template <typename Stream>
-void SkipRestOfToken(Stream* file, const WCHAR* token, int bufferLength) {
+void SkipRestOfToken(PFILE* file, const WCHAR* token, int bufferLength) {
     if (std::char_traits<char16_t>::length(token) < static_cast<size_t>(bufferLength - 1)) return;
     for (;;) {
         const wint_t c = fgetwc(file);
@@ -32,7 +31,7 @@ void SkipRestOfToken(Stream* file, const WCHAR* token, int bufferLength) {
 }  // namespace
 
 void GlyphSet::ReadGlyphsFile(LPCWSTR path) {
-    auto* file = _wfopen(path, u"r+");
+    PFILE* file = _wfopen(path, u"r+");
     if (!file) file = _wfopen(path, u"r+");
     if (!file) return;
     fseek(file, 0, SEEK_SET);
@@ -84,7 +83,7 @@ void GlyphSet::ReadGlyphsFile(LPCWSTR path) {
 void GlyphSet::WriteGlyphsFile(LPCWSTR path) const {
     // A write mode of the layer writes beside the target and replaces it at fclose, so a crash or
     // a full disk before the end leaves the old file whole.
-    auto* file = _wfopen(path, u"w+");
+    PFILE* file = _wfopen(path, u"w+");
     if (!file) file = _wfopen(path, u"w+");
     if (!file) return;
     fseek(file, 0, SEEK_SET);

@@ -2,7 +2,8 @@
 
 #include "glyphs/out_of_memory.h"
 
-GlyphSet::GlyphSet() : EditCursor(EditList.end()) {}
+// EditCursor comes before EditList in the record, so it is pointed at the list once both exist.
+GlyphSet::GlyphSet() { EditCursor = EditList.end(); }
 
 GlyphSet::GlyphSet(CharsetEntry entry) : GlyphSet() {
     if (entry.GlyphsFile) WithOutOfMemoryRule([&] { GlyphsFile = entry.GlyphsFile; });

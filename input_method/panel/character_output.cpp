@@ -65,9 +65,9 @@ void SendLetterOrDigit(int32_t set, WCHAR ch) {
         }
         if (p.ContinuedCharacter) SendCharacter(8);  // takes back the first stroke's character
         if (vk != 0)
-            SendOneCharEvent(vk, KeyStateShift | KeyStateDown, upper);
+            SendOneCharEvent(vk, KeyShiftAnyShiftFlag | KeyStateDownFlag, upper);
         else
-            SendOneCharEvent(ch, KeyStateDown, ch);
+            SendOneCharEvent(ch, KeyStateDownFlag, ch);
         return;
     }
     if (p.ContinuedCharacter) SendCharacter(8);

@@ -2,13 +2,13 @@
 // callback registered nothing is sent; results are never examined.
 #pragma once
 
-#include <platform/wintypes.h>
+#include <platform/input_method.h>
 
-inline constexpr DWORD KeySilent = 4;              // KEYEVENTF_SILENT: key down
-inline constexpr DWORD KeyUpSilent = 6;            // KEYEVENTF_KEYUP + KEYEVENTF_SILENT
-inline constexpr UINT KeyStateDown = 0x80;         // KeyStateDownFlag
-inline constexpr UINT KeyStateReleased = 0x10040;  // KeyShiftNoCharacterFlag + PrevDown
-inline constexpr UINT KeyStateShift = 0x20000000;  // KeyShiftAnyShiftFlag
+// The flag combinations the panel sends.
+inline constexpr DWORD KeyDownSilent = KEYEVENTF_SILENT;
+inline constexpr DWORD KeyUpSilent = KEYEVENTF_KEYUP | KEYEVENTF_SILENT;
+// A key released without a character of its own.
+inline constexpr UINT KeyStateReleased = KeyShiftNoCharacterFlag | KeyStatePrevDownFlag;
 
 void SendVirtualKey(BYTE vk, DWORD flags);
 // One character: SendCharEvents(vk, keyFlags, 1, {keyFlags}, {character}).

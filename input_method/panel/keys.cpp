@@ -12,7 +12,7 @@ struct KeyAction {
     DWORD vkFlags;
     UINT keyState;
 };
-constexpr KeyAction Press = {true, DSTINVERT, KeySilent, KeyStateDown};
+constexpr KeyAction Press = {true, DSTINVERT, KeyDownSilent, KeyStateDownFlag};
 constexpr KeyAction Release = {false, SRCCOPY, KeyUpSilent, KeyStateReleased};
 
 void DrawAndSend(const KeyRecord& key, const RECT& rect, const KeyAction& action) {
@@ -36,7 +36,7 @@ void DrawAndSend(const KeyRecord& key, const RECT& rect, const KeyAction& action
     UINT character = UINT(key.Char);
     if (p.CaseMode == OneCapital) {
         MessageBoxW(nullptr, u"Shift!", u"Message!", MB_OK);
-        state += KeyStateShift;
+        state += KeyShiftAnyShiftFlag;
         character = UINT(key.ShiftedChar);
         p.CaseMode = LowerCase;
     }

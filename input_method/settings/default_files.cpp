@@ -9,7 +9,7 @@
 namespace {
 
 bool CanOpenForReading(LPCWSTR path) {
-    auto* file = _wfopen(path, u"r");
+    PFILE* file = _wfopen(path, u"r");
     if (!file) return false;
     fclose(file);
     return true;

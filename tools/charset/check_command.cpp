@@ -22,7 +22,10 @@ void PrintProblems(const std::vector<Problem>& problems, const char* recordName,
 
 std::string SymbolList(const std::u16string& symbols) {
     std::string list;
-    for (char16_t c : symbols) list += (list.empty() ? "" : " ") + Utf8(c);
+    for (char16_t c : symbols) {
+        if (!list.empty()) list += ' ';
+        list += Utf8(c);
+    }
     return list;
 }
 

@@ -62,7 +62,10 @@ struct GlyphText {
 };
 
 std::string Quoted(const std::u16string& token) {
-    return "'" + Utf8(token.size() > 24 ? token.substr(0, 24) + u"..." : token) + "'";
+    std::string quoted(1, '\'');
+    quoted += Utf8(token.size() > 24 ? token.substr(0, 24) + u"..." : token);
+    quoted += '\'';
+    return quoted;
 }
 
 }  // namespace
@@ -197,7 +200,10 @@ StrokesTokens TokenizeStrokes(const std::string& bytes, std::vector<Problem>& pr
         for (size_t k = i; k < token.size(); ++k)
             digits = digits && std::isdigit((unsigned char)token[k]);
         if (!digits || token.size() > 11) {
-            problems.push_back({0, line, "'" + token.substr(0, 24) + "' is not a number"});
+            std::string message(1, '\'');
+            message += token.substr(0, 24);
+            message += "' is not a number";
+            problems.push_back({0, line, message});
             tokens.numbers.push_back({0, line});
         } else {
             tokens.numbers.push_back({std::stoll(token), line});

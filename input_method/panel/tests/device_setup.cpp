@@ -12,6 +12,16 @@ fs::path ScratchFolder() {
     return fs::temp_directory_path() / ("velopis-panel-" + std::to_string(::getpid()));
 }
 
+namespace {
+// The devices and fixture files of this process go with it.
+struct ScratchCleanup {
+    ~ScratchCleanup() {
+        std::error_code error;
+        fs::remove_all(ScratchFolder(), error);
+    }
+} Cleanup;
+}  // namespace
+
 std::string InstallOnFreshDevice(const fs::path& root, fs::path defaultsFolder) {
     std::error_code error;
     fs::remove_all(root, error);
