@@ -16,7 +16,8 @@
 // is one of STATIC, BUTTON, EDIT, COMBOBOX, or a registered class name in quotes
 // ("msctls_trackbar32"). Every control is a child window (WS_CHILD is implied); it is shown only
 // with WS_VISIBLE. Ids are signed (-1 for a control nobody asks for). Dialog units turn into
-// pixels from the dialog font's average character width (x / 4) and height (y / 8).
+// pixels from the dialog font's average character width (x / 4) and height (y / 8). Nothing
+// after the letters of the closing END is read, so a template needs no end mark of its own.
 //
 // DialogBoxIndirectParamW and CreateDialogIndirectParamW read the template when they are called
 // and keep nothing of it; a template that does not parse creates no dialog (-1 or null).

@@ -57,7 +57,7 @@ int ClosedHeight(HWND hwnd) {
     return LineHeight(hwnd) + 6;
 }
 
-void FitClosedHeight(HWND hwnd, ComboState& state) {
+void FitClosedHeight(HWND hwnd) {
     RECT window{};
     GetWindowRect(hwnd, &window);
     POINT origin{window.left, window.top};
@@ -66,7 +66,6 @@ void FitClosedHeight(HWND hwnd, ComboState& state) {
     int height = ClosedHeight(hwnd);
     if (window.bottom - window.top != height)
         MoveWindow(hwnd, origin.x, origin.y, window.right - window.left, height, TRUE);
-    (void)state;
 }
 
 void ApplyCase(HWND hwnd, std::u16string& text) {
@@ -332,7 +331,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         case WM_CREATE: {
             auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
             state.dropped_height = create ? create->cy : 0;
-            FitClosedHeight(hwnd, state);
+            FitClosedHeight(hwnd);
             return 0;
         }
         case WM_PAINT:
@@ -342,7 +341,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             return 1;
         case WM_SETFONT:
             state.font = reinterpret_cast<HFONT>(wparam);
-            FitClosedHeight(hwnd, state);
+            FitClosedHeight(hwnd);
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(state.font);

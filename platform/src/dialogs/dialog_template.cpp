@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace platform::dialogs {
 namespace {
@@ -295,7 +296,15 @@ ParseResult ParseDialogTemplate(const char* text, size_t max_bytes) {
     while (stage != Stage::done) {
         if (at >= max_bytes || text[at] == '\0') return fail("END expected");
         size_t end = at;
-        while (end < max_bytes && text[end] != '\0' && text[end] != '\n') ++end;
+        while (end < max_bytes && text[end] != '\0' && text[end] != '\n') {
+            ++end;
+            // A template given by pointer alone may end right after its END, without a line
+            // end: nothing past those three letters is read.
+            if (stage == Stage::body && end - at >= 3 &&
+                std::string_view(text + end - 3, 3) == "END" &&
+                std::string_view(text + at, end - at).find_first_not_of(" \t") == end - at - 3)
+                break;
+        }
         std::string line(text + at, end - at);
         at = end < max_bytes && text[end] == '\n' ? end + 1 : end;
         ++line_number;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace platform::dialogs {
 namespace {
@@ -121,6 +122,18 @@ TEST(DialogTemplate, NeverReadsPastItsBound) {
     with_zero.push_back('\0');
     with_zero += "END\n";
     EXPECT_FALSE(ParseDialogTemplate(with_zero.data(), with_zero.size()).dialog);
+}
+
+TEST(DialogTemplate, ReadsNothingPastTheLettersOfEnd) {
+    // The bound lies right after END: the parser must not look for a line end beyond it.
+    const std::string text = "DIALOG 0, 0, 1, 1\nBEGIN\n  END";
+    std::vector<char> exact(text.begin(), text.end());
+    EXPECT_TRUE(ParseDialogTemplate(exact.data(), exact.size()).dialog);
+    // What follows the letters is never looked at, not even the rest of their line.
+    const std::string longer = "DIALOG 0, 0, 1, 1\nBEGIN\nEND of the template \xFF\xFF";
+    ParseResult r = ParseDialogTemplate(longer.data(), longer.size());
+    ASSERT_TRUE(r.dialog) << r.error;
+    EXPECT_TRUE(r.dialog->controls.empty());
 }
 
 TEST(DialogTemplate, AcceptsFourByteCharactersAsSurrogatePairs) {
