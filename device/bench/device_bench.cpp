@@ -47,8 +47,8 @@ void BM_EncodeScreenFrame(benchmark::State& state) {
         SendMessageW(notes.window(), WM_CHAR, c, 1);
     {
         platform::InputPanelHost host;
-        HWND sip = CreateWindowExW(0, u"VelopisNotes", u"", WS_POPUP | WS_VISIBLE, 0, 240, 240,
-                                   80, nullptr, nullptr, nullptr, nullptr);
+        HWND sip = CreateWindowExW(0, u"VelopisNotes", u"", WS_POPUP | WS_VISIBLE, 0, 240, 240, 80,
+                                   nullptr, nullptr, nullptr, nullptr);
         host.OpenRegistered(CLSID_VelopisInputMethod, sip);
         platform::control::PumpUntilIdle();
         size_t bytes = 0;
@@ -79,10 +79,10 @@ struct DeviceProcess {
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::string root_arg = root.string();
-        const char* argv[] = {VELOPIS_DEVICE_PROGRAM, "--port", "0", "--root", root_arg.c_str(),
-                              nullptr};
-        posix_spawn(&pid, VELOPIS_DEVICE_PROGRAM, &actions, nullptr,
-                    const_cast<char**>(argv), environ);
+        const char* argv[] = {VELOPIS_DEVICE_PROGRAM, "--port", "0", "--root",
+                              root_arg.c_str(),       nullptr};
+        posix_spawn(&pid, VELOPIS_DEVICE_PROGRAM, &actions, nullptr, const_cast<char**>(argv),
+                    environ);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         std::string line;

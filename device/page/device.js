@@ -35,7 +35,12 @@
           screen.dataset.version = String(version);
           status.textContent = 'connected';
           const t = await fetch('/text', { cache: 'no-store' });
-          if (t.ok) textOut.textContent = (await t.json()).text;
+          if (t.ok) {
+            const state = await t.json();
+            textOut.textContent = state.text;
+            screen.dataset.window = state.window;
+            screen.alt = `The handheld's screen, showing ${state.window}`;
+          }
         } else if (res.status !== 204) {
           throw new Error(`frame: ${res.status}`);
         }

@@ -1,17 +1,19 @@
 #include "device_app.h"
 
+#include <com/server.h>
 #include <platform/control/clock.h>
 #include <platform/control/device.h>
 #include <platform/control/input.h>
 #include <platform/control/pump.h>
 #include <platform/control/screen.h>
+#include <platform/control/sip.h>
 #include <platform/gdi.h>
 #include <platform/host.h>
+#include <platform/registry.h>
 #include <platform/window.h>
 #include <settings/install.h>
-#include <com/server.h>
-#include <platform/registry.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <csignal>
@@ -35,7 +37,9 @@ constexpr std::chrono::milliseconds kFramePeriod{16};
 
 std::atomic<bool> g_stop{false};
 
-extern "C" void OnStopSignal(int) { g_stop = true; }
+extern "C" void OnStopSignal(int) {
+    g_stop = true;
+}
 
 POINT ScreenPoint(const PenSample& s) {
     return POINT{LONG(std::floor(s.x)), LONG(std::floor(s.y))};
@@ -48,7 +52,8 @@ std::vector<POINT> FineSamples(const PenEvent& e) {
     for (const PenSample& s : e.samples)
         fine.push_back(POINT{LONG(std::floor(s.x * 4)), LONG(std::floor(s.y * 4))});
     if (fine.empty())
-        fine.push_back(POINT{LONG(std::floor(e.position.x * 4)), LONG(std::floor(e.position.y * 4))});
+        fine.push_back(
+            POINT{LONG(std::floor(e.position.x * 4)), LONG(std::floor(e.position.y * 4))});
     return fine;
 }
 
@@ -96,32 +101,57 @@ bool PrepareDevice(const DeviceOptions& options) {
     return !ec;
 }
 
-// A plain top-level window that the input-panel host docks the panel into.
+// A plain top-level window that the input-panel host docks the panel into. It stays above the
+// application and its dialogs, as the handheld's input panel does.
 HWND CreateSipWindow() {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     wc.lpszClassName = u"VelopisSipHost";
     RegisterClassW(&wc);
-    return CreateWindowExW(WS_EX_NOACTIVATE, u"VelopisSipHost", u"Input panel",
+    return CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, u"VelopisSipHost", u"Input panel",
                            WS_POPUP | WS_VISIBLE, 0, control::ScreenHeight - kPanelHeight,
                            control::ScreenWidth, kPanelHeight, nullptr, nullptr, nullptr, nullptr);
 }
 
+std::u16string ForegroundCaption() {
+    HWND front = GetForegroundWindow();
+    if (!front) return {};
+    std::u16string caption(size_t(std::max(0, GetWindowTextLengthW(front))), u'\0');
+    caption.resize(
+        size_t(std::max(0, GetWindowTextW(front, caption.data(), int(caption.size()) + 1))));
+    return caption;
+}
+
 }  // namespace
 
-int RunDevice(const DeviceOptions& options,
-              const std::function<void(const std::string&)>& ready) {
+int RunDevice(const DeviceOptions& options, const std::function<void(const std::string&)>& ready) {
     control::ResetDevice(options.root);
     control::UseRealTimeClock();
     if (!PrepareDevice(options)) return 1;
 
     platform::InputPanelHost host;
+    HWND sip = nullptr;
+    // The settings dialogs have the screen to themselves but for the input panel they ask for
+    // (the add-symbol field); once they have closed the panel is back.
+    auto show_panel = [&](bool show) {
+        ShowWindow(sip, show ? SW_SHOWNA : SW_HIDE);
+        if (IInputMethod* im = host.InputMethod()) show ? im->Showing() : im->Hiding();
+    };
     NotesApp notes(nullptr, RECT{0, 0, control::ScreenWidth, control::ScreenHeight - kPanelHeight},
                    [&] {
-                       if (IInputMethod* im = host.InputMethod()) im->UserOptionsDlg(notes.window());
+                       IInputMethod* im = host.InputMethod();
+                       if (!im) return;
+                       show_panel(false);
+                       im->UserOptionsDlg(notes.window());
+                       show_panel(true);
+                       SetFocus(notes.window());
                    });
-    HWND sip = CreateSipWindow();
+    sip = CreateSipWindow();
+    control::SetSipHandler([&](const control::SipRequest& request) {
+        if (request.state == SIP_UP) show_panel(true);
+        if (request.state == SIP_DOWN) show_panel(false);
+    });
     HRESULT opened = host.OpenRegistered(CLSID_VelopisInputMethod, sip);
     if (FAILED(opened)) {
         std::cerr << "velopis-device: the input panel did not load (" << std::hex << opened
@@ -147,7 +177,7 @@ int RunDevice(const DeviceOptions& options,
         std::vector<uint32_t> pixels = control::ScreenPixels();
         if (pixels == last_pixels) return;
         last_pixels = std::move(pixels);
-        frames.Publish(control::ScreenPng(), notes.text());
+        frames.Publish(control::ScreenPng(), notes.text(), ForegroundCaption());
     };
     publish_if_changed();
 
@@ -161,11 +191,11 @@ int RunDevice(const DeviceOptions& options,
         control::PostToUiThread([] { PostQuitMessage(0); });
     });
 
-    std::string address = "http://" +
-                          (options.listen_host.find(':') != std::string::npos
-                               ? "[" + options.listen_host + "]"
-                               : options.listen_host) +
-                          ":" + std::to_string(server.port()) + "/";
+    std::string address =
+        "http://" +
+        (options.listen_host.find(':') != std::string::npos ? "[" + options.listen_host + "]"
+                                                            : options.listen_host) +
+        ":" + std::to_string(server.port()) + "/";
     ready(address);
     int status = control::RunMessageLoop();
     g_stop = true;

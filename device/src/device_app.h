@@ -9,12 +9,12 @@
 namespace device {
 
 struct DeviceOptions {
-    std::filesystem::path root;          // the handheld's file system; kept between runs
-    std::filesystem::path module;        // the built panel module (libVelopis.so)
-    std::filesystem::path defaults;      // the default character-set files
-    std::filesystem::path page_dir;      // the page's files
+    std::filesystem::path root;      // the handheld's file system; kept between runs
+    std::filesystem::path module;    // the built panel module (libVelopis.so)
+    std::filesystem::path defaults;  // the default character-set files
+    std::filesystem::path page_dir;  // the page's files
     std::string listen_host = "127.0.0.1";
-    int port = 8240;                     // 0 picks a free port
+    int port = 8240;  // 0 picks a free port
 };
 
 // Runs the device until it is stopped (SIGINT or SIGTERM). `ready` is called once with the

@@ -24,7 +24,9 @@ std::filesystem::path DefaultRoot() {
     return std::filesystem::temp_directory_path() / "velopis-device";
 }
 
-ParsedOptions Fail(std::string why) { return {{}, 2, "velopis-device: " + why + "\n" + kUsage}; }
+ParsedOptions Fail(std::string why) {
+    return {{}, 2, "velopis-device: " + why + "\n" + kUsage};
+}
 
 }  // namespace
 

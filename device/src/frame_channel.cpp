@@ -2,10 +2,11 @@
 
 namespace device {
 
-void FrameChannel::Publish(std::vector<uint8_t> png, std::u16string text) {
+void FrameChannel::Publish(std::vector<uint8_t> png, std::u16string text, std::u16string window) {
     auto frame = std::make_shared<Frame>();
     frame->png = std::move(png);
     frame->text = std::move(text);
+    frame->window = std::move(window);
     {
         std::lock_guard lock(mutex_);
         frame->version = latest_ ? latest_->version + 1 : 1;

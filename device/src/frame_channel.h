@@ -16,11 +16,12 @@ struct Frame {
     uint64_t version = 0;      // 1 for the first frame, then one more per change
     std::vector<uint8_t> png;  // the whole screen
     std::u16string text;       // what the text application holds at that moment
+    std::u16string window;     // the caption of the window in front (a dialog, or the application)
 };
 
 class FrameChannel {
   public:
-    void Publish(std::vector<uint8_t> png, std::u16string text);
+    void Publish(std::vector<uint8_t> png, std::u16string text, std::u16string window = {});
     // The newest frame if its version is above `after`, waiting at most `timeout` for one;
     // null when none came. Stop() wakes every waiter with null.
     std::shared_ptr<const Frame> WaitNewer(uint64_t after, std::chrono::milliseconds timeout);

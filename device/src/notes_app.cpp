@@ -186,7 +186,8 @@ void NotesApp::Paint() {
     size_t caret_line = 0;
     for (size_t i = 0; i < lines.size(); ++i)
         if (caret_ >= lines[i].begin && caret_ <= lines[i].end) caret_line = i;
-    const size_t first = caret_line + 1 > size_t(visible_lines) ? caret_line + 1 - visible_lines : 0;
+    const size_t first =
+        caret_line + 1 > size_t(visible_lines) ? caret_line + 1 - visible_lines : 0;
 
     SetTextColor(dc, RGB(0, 0, 0));
     for (size_t i = first; i < lines.size() && i < first + visible_lines; ++i) {

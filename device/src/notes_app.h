@@ -13,7 +13,7 @@
 namespace device {
 
 class NotesApp {
-public:
+  public:
     // Creates and shows the window in `bounds` (screen coordinates) and gives it the focus.
     NotesApp(HINSTANCE instance, RECT bounds, std::function<void()> on_options);
     ~NotesApp();
@@ -26,7 +26,7 @@ public:
 
     static constexpr int kTitleHeight = 24;
 
-private:
+  private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
     LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam);
     void OnChar(char16_t c);

@@ -123,7 +123,8 @@ void WebServer::Routes() {
     server_->Get("/text", [this](const httplib::Request&, httplib::Response& res) {
         auto frame = frames_.Latest();
         nlohmann::json doc = {{"version", frame ? frame->version : 0},
-                              {"text", frame ? Utf8FromUtf16(frame->text) : std::string()}};
+                              {"text", frame ? Utf8FromUtf16(frame->text) : std::string()},
+                              {"window", frame ? Utf8FromUtf16(frame->window) : std::string()}};
         res.set_content(doc.dump(), "application/json; charset=utf-8");
     });
 

@@ -108,7 +108,7 @@ TEST_F(WebServerTest, LongPollDeliversTheNextFrame) {
 
     std::thread later([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        frames_.Publish({1}, u"hi\u0436");
+        frames_.Publish({1}, u"hi\u0436", u"\u041e\u043a");
     });
     auto second = c.Get("/frame?after=1");
     later.join();
@@ -116,7 +116,8 @@ TEST_F(WebServerTest, LongPollDeliversTheNextFrame) {
     EXPECT_EQ(second->get_header_value("X-Frame-Version"), "2");
     auto text = c.Get("/text");
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->body, "{\"text\":\"hi\xd0\xb6\",\"version\":2}");
+    EXPECT_EQ(text->body,
+              "{\"text\":\"hi\xd0\xb6\",\"version\":2,\"window\":\"\xd0\x9e\xd0\xba\"}");
 }
 
 }  // namespace

@@ -96,3 +96,9 @@ export function artefactPath(name) {
   mkdirSync(dir, { recursive: true });
   return join(dir, name);
 }
+
+// The caption of the window in front, as the page last heard it.
+export async function waitForWindow(page, caption, timeout = 5000) {
+  await page.waitForFunction(c => document.getElementById('screen').dataset.window === c, caption,
+                             { timeout });
+}
