@@ -86,6 +86,8 @@ TEST_F(LauncherTest, EveryPathEndsWithItsExitCode) {
         {"connected during a tick's look", "connect=3030", "", "exit:0", 0, 3530, true, 3530},
         {"cancel button", "connect=never", "2050:tap:2", "exit:0", 1, std::nullopt, true, 2050},
         {"Esc", "connect=never", "2050:key:27", "exit:0", 1, std::nullopt, true, 2050},
+        {"system menu's Close", "connect=never", "2050:close", "exit:0", 1, std::nullopt, true,
+         2050},
         {"cancel after the connection came does nothing", "connect=1000", "5050:tap:2", "exit:0", 0,
          1520, true, 1520},
         // Tick 9001 (at 900120 ms) counts 900100 ms, more than the limit; its look takes 20 ms.

@@ -70,7 +70,8 @@ bool ParseActions(const std::string& text) {
             const auto argument = Number(rest.substr(second + 1));
             if (!argument) return false;
             action.argument = *argument;
-        } else if (action.kind != "snapshot" || second != std::string_view::npos) {
+        } else if ((action.kind != "snapshot" && action.kind != "close") ||
+                   second != std::string_view::npos) {
             return false;
         }
         parsed.push_back(action);
@@ -110,6 +111,12 @@ void Perform(const Action& action) {
     }
     if (!IsWindow(foreground)) {
         control::JournalLine("input", what + " no-window");
+        return;
+    }
+    if (action.kind == "close") {
+        // What the system menu's Close does.
+        PostMessageW(foreground, WM_CLOSE, 0, 0);
+        control::JournalLine("input", what);
         return;
     }
     if (action.kind == "snapshot") {
