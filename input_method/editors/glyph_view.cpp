@@ -15,8 +15,12 @@ bool EndsView(const GlyphEntry& e) {
     return e.x == -1 || e.y == -1;
 }
 
+// Here only the full mark (-2, -2) parts two runs; an entry with x -2 and another y is ink.
+bool BreaksRun(const GlyphEntry& e) {
+    return e == GlyphSeparator;
+}
+
 void DrawRun(HDC dc, std::vector<POINT>& run) {
-    if (run.size() == 1) run.push_back(run[0]);  // a lone point still shows as a dot of ink
     if (!run.empty()) Polyline(dc, run.data(), static_cast<int>(run.size()));
     run.clear();
 }
@@ -34,7 +38,7 @@ void PaintGlyphView(HWND dialog, const RECT& frame) {
         // Bounded by the buffer as well as by the end mark: a drawing never reads past it.
         std::vector<POINT> run;
         for (int i = 0; i < GlyphCapacity && !EndsView(StrokeBuffer[i]); ++i) {
-            if (IsGlyphSeparator(StrokeBuffer[i])) {
+            if (BreaksRun(StrokeBuffer[i])) {
                 DrawRun(dc, run);
             } else {
                 run.push_back(POINT{StrokeBuffer[i].x, StrokeBuffer[i].y});
@@ -42,7 +46,7 @@ void PaintGlyphView(HWND dialog, const RECT& frame) {
         }
         DrawRun(dc, run);
         const GlyphEntry first = StrokeBuffer[0];
-        if (!EndsView(first) && !IsGlyphSeparator(first)) {
+        if (!EndsView(first) && !BreaksRun(first)) {
             // The dot is the brush alone, so it stays inside its 5 by 5 box.
             SetPixel(dc, first.x, first.y, InkColour);
             HGDIOBJ ink = SelectObject(dc, GetStockObject(NULL_PEN));

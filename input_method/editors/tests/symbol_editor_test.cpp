@@ -297,6 +297,33 @@ TEST_F(SymbolEditor, AGlyphLongerThanTheBufferIsShownCutAtItsEnd) {
     EXPECT_TRUE(ended);
 }
 
+TEST_F(SymbolEditor, OnlyTheFullSeparatorBreaksTheViewsPolyline) {
+    // In client pixels: (20, 80), then an entry with x -2 but y 80, then (60, 80). Only (-2, -2)
+    // parts two runs; this entry is a point that the line runs to and back from.
+    Install(u"nums", NumbersGlyphs() + "#Char 9\n10,50;-2,80;50,50;-1,-1;\n", NumbersGlyphs());
+    std::vector<uint32_t> pixels;
+    POINT origin{0, 0};
+    Script script;
+    OpenEditor(script, u"Численный");
+    Choose(script, u"9");
+    script.Then([] { TapItem(Top(), EditSymbol); }).Then([&] {
+        ClientToScreen(Top(), &origin);
+        pixels = platform::control::ScreenPixels();
+        TapItem(Top(), EditOk);
+    });
+    CloseAll(script);
+    RunSettings();
+    ASSERT_EQ(pixels.size(),
+              size_t(platform::control::ScreenWidth * platform::control::ScreenHeight));
+    auto at = [&](int x, int y) {
+        return pixels[size_t(origin.y + y) * platform::control::ScreenWidth + size_t(origin.x + x)];
+    };
+    for (int x : {3, 40, 55}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(at(x, 80), 0x323232u);
+    }
+}
+
 TEST_F(SymbolEditor, EditAndDeleteWithoutASelectedSymbolDoNothing) {
     std::u16string after;
     Script script;
