@@ -1,13 +1,13 @@
 #include "web_server.h"
 
 #include <httplib.h>
+#include <platform/text.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "pen_batch.h"
-#include "utf.h"
 
 namespace device {
 namespace {
@@ -34,6 +34,17 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+std::string Utf8(const std::u16string& text) {
+    if (text.empty()) return {};
+    const int size = int(text.size());
+    std::string out(
+        size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
+        '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), int(out.size()), nullptr,
+                        nullptr);
+    return out;
 }
 
 void Refuse(httplib::Response& res, int status, const std::string& why) {
@@ -123,8 +134,8 @@ void WebServer::Routes() {
     server_->Get("/text", [this](const httplib::Request&, httplib::Response& res) {
         auto frame = frames_.Latest();
         nlohmann::json doc = {{"version", frame ? frame->version : 0},
-                              {"text", frame ? Utf8FromUtf16(frame->text) : std::string()},
-                              {"window", frame ? Utf8FromUtf16(frame->window) : std::string()}};
+                              {"text", frame ? Utf8(frame->text) : std::string()},
+                              {"window", frame ? Utf8(frame->window) : std::string()}};
         res.set_content(doc.dump(), "application/json; charset=utf-8");
     });
 

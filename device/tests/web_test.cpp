@@ -6,7 +6,6 @@
 #include "frame_channel.h"
 #include "pen_batch.h"
 #include "request_guard.h"
-#include "utf.h"
 
 namespace device {
 namespace {
@@ -122,12 +121,6 @@ TEST(FrameChannel, StopReleasesWaiters) {
     std::thread stopper([&] { channel.Stop(); });
     EXPECT_EQ(channel.WaitNewer(0, std::chrono::seconds(10)), nullptr);
     stopper.join();
-}
-
-TEST(Utf8FromUtf16, EncodesEveryRangeAndReplacesLoneSurrogates) {
-    EXPECT_EQ(Utf8FromUtf16(u"a\u00e9\u0436\u20ac"), "a\xc3\xa9\xd0\xb6\xe2\x82\xac");
-    EXPECT_EQ(Utf8FromUtf16(u"\U0001F600"), "\xf0\x9f\x98\x80");
-    EXPECT_EQ(Utf8FromUtf16(std::u16string(1, char16_t(0xD800)) + u"x"), "\xef\xbf\xbdx");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <platform/control/device.h>
 #include <platform/file.h>
+#include <platform/text.h>
 
 #include <filesystem>
 
@@ -48,73 +49,26 @@ void WriteHostFile(const std::string& hostPath, const std::string& bytes) {
 }
 
 std::string Utf8(WCHAR c) {
-    const uint32_t u = (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
-    std::string out;
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return out;
+    return Utf8(std::u16string(1, c));
 }
 
 std::string Utf8(const std::u16string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            const uint32_t u = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            out += static_cast<char>(0xF0 | (u >> 18));
-            out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-            ++i;
-        } else {
-            out += Utf8(c);
-        }
-    }
+    if (text.empty()) return {};
+    const int size = int(text.size());
+    std::string out(
+        size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
+        '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), int(out.size()), nullptr,
+                        nullptr);
     return out;
 }
 
 std::u16string Utf16(const std::string& text) {
-    std::u16string out;
-    for (size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        uint32_t u = length == 1   ? b
-                     : length == 2 ? (b & 0x1F)
-                     : length == 3 ? (b & 0x0F)
-                                   : (b & 0x07);
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            u = (u << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8 either.
-        static constexpr uint32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (u < Smallest[length] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF))
-            valid = false;
-        if (!valid) {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        if (u >= 0x10000) {
-            u -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (u >> 10));
-            out += static_cast<char16_t>(0xDC00 + (u & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(u);
-        }
-        i += length;
-    }
+    if (text.empty()) return {};
+    const int size = int(text.size());
+    std::u16string out(size_t(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)),
+                       u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), int(out.size()));
     return out;
 }
 

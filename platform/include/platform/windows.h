@@ -7,6 +7,7 @@
 #include "platform/module.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/text.h"
 #include "platform/wintypes.h"
 
 // The areas of the other owners, as far as they exist.
