@@ -11,13 +11,13 @@
 //
 // A way line starts with its symbol (one character of the symbols list), followed by its strokes
 // in drawing order, separated by '/'. A stroke is a chain of commands:
-//   m x y                      where the pen goes down (only first, and a stroke of 'm' alone is a
-//   tap) l x y                      straight line to (x, y) a cx cy rx ry from to      elliptical
-//   arc around (cx, cy) with radii rx, ry from angle `from` to
-//                              angle `to`, in degrees: 0 points right, 90 down, so a growing angle
-//                              turns clockwise on the screen; the pen moves in a straight line to
-//                              the arc's start first when it is not there already
-//   q x1 y1 x y                quadratic curve through control point (x1, y1) to (x, y)
+//   m x y                  where the pen goes down (only first; a stroke of 'm' alone is a tap)
+//   l x y                  straight line to (x, y)
+//   a cx cy rx ry from to  elliptical arc around (cx, cy) with radii rx, ry from angle `from` to
+//                          angle `to`, in degrees: 0 points right, 90 down, so a growing angle
+//                          turns clockwise on the screen; the pen moves in a straight line to
+//                          the arc's start first when it is not there already
+//   q x1 y1 x y            quadratic curve through control point (x1, y1) to (x, y)
 // Coordinates are in the unit box: x from 0 (left) to 1 (right), y from 0 (top) to 1 (bottom),
 // the box being the symbol's own cell as a person writes it in a one-character field.
 #pragma once

@@ -53,6 +53,7 @@ LauncherSandbox::LauncherSandbox(const std::string& name) {
 LauncherSandbox::~LauncherSandbox() {
     std::error_code error;
     fs::remove_all(base_, error);
+    fs::remove(base_.parent_path(), error);  // this process's folder, once its last sandbox is gone
 }
 
 fs::path LauncherSandbox::PlaceLauncher(const fs::path& folder) const {

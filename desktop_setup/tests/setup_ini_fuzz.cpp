@@ -12,6 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path file =
         std::filesystem::temp_directory_path() /
         ("velopis-setup-ini-fuzz-" + std::to_string(::getpid()) + ".ini");
+    static const bool removedAtExit = (std::atexit([] {
+                                           std::error_code error;
+                                           std::filesystem::remove(file, error);
+                                       }),
+                                       true);
+    (void)removedAtExit;
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
     std::string error;
     const auto setup = ReadSetupIni(file, &error);

@@ -2,6 +2,7 @@
 
 #include <com/server.h>
 #include <platform/control/clock.h>
+#include <platform/control/desktop.h>
 #include <platform/control/device.h>
 #include <platform/control/input.h>
 #include <platform/control/pump.h>
@@ -196,8 +197,11 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
         (options.listen_host.find(':') != std::string::npos ? "[" + options.listen_host + "]"
                                                             : options.listen_host) +
         ":" + std::to_string(server.port()) + "/";
+    // While this file names the running device, the desktop sees the handheld as connected.
+    control::MarkDeviceRunning(options.root);
     ready(address);
     int status = control::RunMessageLoop();
+    control::ClearDeviceRunning(options.root);
     g_stop = true;
     pens.Wake();
     input.join();

@@ -4,6 +4,8 @@
 
 namespace trov {
 
-void out_of_memory() { platform::ExitOutOfMemory(); }
+void out_of_memory() {
+    platform::ExitOutOfMemory();
+}
 
 }  // namespace trov

@@ -3,7 +3,9 @@
 #include "glyphs/out_of_memory.h"
 
 // EditCursor comes before EditList in the record, so it is pointed at the list once both exist.
-GlyphSet::GlyphSet() { EditCursor = EditList.end(); }
+GlyphSet::GlyphSet() {
+    EditCursor = EditList.end();
+}
 
 GlyphSet::GlyphSet(CharsetEntry entry) : GlyphSet() {
     if (entry.GlyphsFile) WithOutOfMemoryRule([&] { GlyphsFile = entry.GlyphsFile; });

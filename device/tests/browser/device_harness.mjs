@@ -35,11 +35,17 @@ export async function startDevice() {
   const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'] });
-  const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
-  await page.goto(address);
-  await page.waitForFunction(() => Number(document.getElementById('screen').dataset.version) > 0);
+  // A page of its own (a tab of another browser window), showing the device.
+  const openPage = async () => {
+    const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
+    const page = await context.newPage();
+    await page.goto(address);
+    await page.waitForFunction(() => Number(document.getElementById('screen').dataset.version) > 0);
+    return page;
+  };
+  const page = await openPage();
   return {
-    page, address, root,
+    page, address, root, openPage,
     async stop() {
       await browser.close();
       device.kill('SIGTERM');

@@ -109,7 +109,7 @@ typedef PROCESS_INFORMATION* LPPROCESS_INFORMATION;
 
 // Starts a real host process. applicationName is the program's host path (null: the first
 // argument of the command line); commandLine is split into the new program's arguments by the
-// platform's rules (SplitCommandLine below), its first argument becoming the program's own name.
+// platform's rules (SplitCommandLine above), its first argument becoming the program's own name.
 // currentDirectory (null: the caller's) becomes the new process's working folder. The
 // environment is the caller's (environment must be null); no handles are inherited and no
 // creation flags are supported (0). FALSE, with GetLastError ERROR_FILE_NOT_FOUND, when the

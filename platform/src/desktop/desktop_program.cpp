@@ -1,5 +1,6 @@
 // The start of a desktop program: its clock, and the test control read from the environment
 // (see <platform/control/desktop.h>).
+#include <platform/clock.h>
 #include <platform/commctrl.h>
 #include <platform/control/clock.h>
 #include <platform/control/desktop.h>
@@ -146,7 +147,7 @@ void Perform(const Action& action) {
 }
 
 // Whenever the program would wait on the manual clock: do the next action that is due, or move
-// the clock to whatever comes first, the next timer or the next action.
+// the clock on to whatever comes first, the next timer or the next action.
 bool MoveOn() {
     const uint64_t now = control::Now();
     auto& actions = Actions();
@@ -163,7 +164,9 @@ bool MoveOn() {
         next = next ? std::min(*next, at) : at;
     }
     if (!next) return false;
-    control::AdvanceClock(*next > now ? *next - now : 1);
+    // Only the clock moves: the due timer then comes out of the program's own GetMessage, as it
+    // would in real time (AdvanceClock would dispatch it from inside this wait instead).
+    Sleep(static_cast<DWORD>(*next > now ? *next - now : 1));
     return true;
 }
 

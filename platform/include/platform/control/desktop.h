@@ -23,12 +23,13 @@
 //                         GetMessage returning -1). Waiting on a process waits in real time for at
 //                         most the grace (default 10000 ms). Without this variable the clock runs
 //                         in real time.
-//   VELOPIS_DESKTOP_INPUT semicolon-separated actions <ms>:<action>, done when the clock stands
-//                         <ms> after the program's start: tap:<id> (a pen tap on the middle of the
-//                         control <id> of the foreground window), key:<vk> (key down and up to the
-//                         focus window), close (WM_CLOSE to the foreground window, as its system
-//                         menu's Close), snapshot (the foreground window and its controls in the
-//                         journal), progress:<id> (the position of the progress bar <id>).
+//   VELOPIS_DESKTOP_INPUT with the manual clock only: semicolon-separated actions <ms>:<action>,
+//                         done when the clock stands <ms> after the program's start: tap:<id> (a
+//                         pen tap on the middle of the control <id> of the foreground window),
+//                         key:<vk> (key down and up to the focus window), close (WM_CLOSE to the
+//                         foreground window, as its system menu's Close), snapshot (the foreground
+//                         window and its controls in the journal), progress:<id> (the position of
+//                         the progress bar <id>).
 //   VELOPIS_DESKTOP_JOURNAL a host file to which the desktop calls append what they did, one line
 //                         each: "<ms> <call> <details>", ms counted from the program's start
 //                         (see JournalLine).
