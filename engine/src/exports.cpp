@@ -60,7 +60,8 @@ TROV_API int32_t trov_pen_up(Trov_recognizer_impl* recognizer) {
     if (recognizer == nullptr) {
         return TROV_INVALID_ARGUMENT;
     }
-    return recognizer->pen_up();
+    // Closing a short stroke may allocate its one step.
+    return guarded([&] { return recognizer->pen_up(); });
 }
 
 TROV_API int32_t trov_pen_move(Trov_recognizer_impl* recognizer, const int32_t* points,

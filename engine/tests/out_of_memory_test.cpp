@@ -114,6 +114,14 @@ TEST_F(OutOfMemory, AnyOtherFailureEndsTheProcessWithStatusOne) {
              const int32_t points[] = {1, 1, 200, 1};
              trov_pen_move(r, points, 2);
          }},
+        // A stroke without steps gets its one step at pen-up: the pen-up allocates.
+        {"pen_up of a tap", -1,
+         [](Trov_recognizer_impl* r) {
+             trov_pen_up(r);
+             trov_pen_down(r);
+             allocations_left = 0;
+             trov_pen_up(r);
+         }},
         {"add_symbol", 0,
          [](Trov_recognizer_impl* r) {
              trov_add_symbol(r, 0, 1000, Symbol_value{0, u'a', 0});

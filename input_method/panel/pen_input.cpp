@@ -87,7 +87,9 @@ void OnPenDown(LONG x, LONG y) {
     QueryPerformanceFrequency(&frequency);
     p.PenDownTime = PerformanceCounter();
     const float elapsed = float(p.PenDownTime - p.LastPenUpTime) / float(frequency.QuadPart);
-    if (elapsed < p.RecognitionDelay) {
+    // Before the first written stroke (StrokeCount 0) the ink holds no character to join, however
+    // soon this pen-down follows a key tap.
+    if (elapsed < p.RecognitionDelay && p.StrokeCount > 0) {
         p.ContinuedCharacter = true;
         ++p.StrokeCount;
         if (p.StrokeCount < 3) {

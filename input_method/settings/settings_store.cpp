@@ -18,25 +18,29 @@ void CopyPath(WCHAR (&field)[SettingsPathLength], LPCWSTR text) {
 }
 
 void QueryString(HKEY key, LPCWSTR name, WCHAR (&field)[SettingsPathLength]) {
-    // Read into a scratch field so that a value that does not fit, or a failed read, leaves the
-    // field exactly as it was, and a stored value without its terminator still ends in one.
-    WCHAR scratch[SettingsPathLength] = {};
+    // The value lands straight in the field, as many bytes as it holds: behind a shorter value
+    // the field keeps what it held, and SaveSettings writes those code units back with it. The
+    // read goes through a scratch copy so that a value that does not fit, or a failed read,
+    // leaves the field exactly as it was; the last code unit stays a terminator so that a stored
+    // value without one still ends inside the field.
+    WCHAR scratch[SettingsPathLength];
     DWORD size = StringFieldBytes;
     if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(scratch), &size) !=
             ERROR_SUCCESS ||
         size > StringFieldBytes)
         return;
-    scratch[SettingsPathLength - 1] = 0;
-    std::memcpy(field, scratch, sizeof field);
+    std::memcpy(field, scratch, size);
+    field[SettingsPathLength - 1] = 0;
 }
 
 void QueryNumber(HKEY key, LPCWSTR name, DWORD& field) {
+    // As a string: a value shorter than the field fills its leading bytes.
     DWORD value = 0;
     DWORD size = sizeof value;
     if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size) ==
             ERROR_SUCCESS &&
-        size == sizeof value)
-        field = value;
+        size <= sizeof value)
+        std::memcpy(&field, &value, size);
 }
 
 void SetString(HKEY key, LPCWSTR name, const WCHAR (&field)[SettingsPathLength]) {

@@ -360,6 +360,15 @@ TEST_F(WritingTest, AStrokeJoinsTheCharacterBeforeAKeyTap) {
     EXPECT_EQ(Sent(), (Events{Char(8), Chars(0x54, 0, u't')}));
 }
 
+TEST_F(WritingTest, AFirstStrokeSoonAfterAKeyTapBeginsACharacter) {
+    // Nothing has been written since the library was loaded: there is no character to join.
+    Tap({230, 50});  // space key
+    Sent();
+    Wait(50);
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+}
+
 TEST_F(WritingTest, TheSetsAreReloadedWhenTheSettingsAskForIt) {
     WriteWorkingStrokes("eng", {{u'i', shapes::Down()}});
     Write(shapes::Down());

@@ -154,11 +154,15 @@ TEST_F(SettingsStoreTest, UnreadableValuesKeepTheirFieldAndTheRestIsRead) {
         std::u16string value;
         DWORD type;
         std::vector<BYTE> data;
+        DWORD delay;
     } cases[] = {
         // 300 code units: 600 bytes, more than the 510-byte buffer.
-        {"string too long", u"LatinStrokes", REG_SZ, std::vector<BYTE>(600, 'a')},
-        // A number value of two bytes does not fill the field.
-        {"short number", u"Delay", REG_BINARY, {0x10, 0x00}},
+        {"string too long", u"LatinStrokes", REG_SZ, std::vector<BYTE>(600, 'a'), 250},
+        // A number value of two bytes fits the 4-byte buffer and lands in the low bytes of the
+        // default 250 (0xFA), which were 0xFA 0x00.
+        {"short number", u"Delay", REG_BINARY, {0x10, 0x00}, 0x10},
+        // Eight bytes do not fit: the default stays.
+        {"long number", u"Delay", REG_BINARY, std::vector<BYTE>(8, 0x01), 250},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,10 +174,34 @@ TEST_F(SettingsStoreTest, UnreadableValuesKeepTheirFieldAndTheRestIsRead) {
         SettingsRecord loaded;
         LoadSettings(loaded);
         EXPECT_EQ(Text(loaded.LatinStrokes), u"\\Program Files\\Velopis\\trov_strokes_eng.txt");
-        EXPECT_EQ(loaded.Delay, 250u);
+        EXPECT_EQ(loaded.Delay, c.delay);
         EXPECT_EQ(loaded.CurrentLanguage, 3u);
         EXPECT_EQ(Text(loaded.MainDir), u"\\Elsewhere");
     }
+}
+
+// A stored value shorter than its field is read straight over the field: the code units behind
+// its terminator keep the default path's, and a save writes the whole field back with them.
+TEST_F(SettingsStoreTest, ShortStoredPathLandsOverTheFieldAndIsSavedWhole) {
+    Provision();
+    const std::u16string stored = u"\\a.txt";
+    WriteRegistryString(HKEY_CLASSES_ROOT, KeyPath, u"RussianStrokes", stored);
+    SettingsRecord record;
+    LoadSettings(record);
+    EXPECT_EQ(Text(record.RussianStrokes), stored);
+    SaveSettings(record);
+
+    const SettingsRecord defaults;
+    std::vector<BYTE> expected(reinterpret_cast<const BYTE*>(defaults.RussianStrokes),
+                               reinterpret_cast<const BYTE*>(defaults.RussianStrokes) + 510);
+    for (size_t i = 0; i <= stored.size(); ++i) {
+        const char16_t c = i < stored.size() ? stored[i] : 0;
+        expected[2 * i] = BYTE(c & 0xFF);
+        expected[2 * i + 1] = BYTE(c >> 8);
+    }
+    auto value = ReadRegistryValue(HKEY_CLASSES_ROOT, KeyPath, u"RussianStrokes");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->data, expected);
 }
 
 TEST_F(SettingsStoreTest, StringWithoutTerminatorStillEndsInsideItsField) {
