@@ -37,12 +37,12 @@ std::u16string FormatWide(LPCWSTR format, va_list args) {
             continue;
         }
         const WCHAR* start = p;
-        std::string spec = "%";
+        std::string directive = "%";
         bool left = false;
         ++p;
         while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') {
             if (*p == u'-') left = true;
-            spec += static_cast<char>(*p++);
+            directive += static_cast<char>(*p++);
         }
         int width = -1;
         if (*p == u'*') {
@@ -50,16 +50,16 @@ std::u16string FormatWide(LPCWSTR format, va_list args) {
             width = std::clamp(va_arg(args, int), -100000, 100000);
             if (width < 0) {
                 left = true;
-                spec += '-';
+                directive += '-';
                 width = -width;
             }
-            spec += std::to_string(width);
+            directive += std::to_string(width);
             ++p;
         } else if (*p >= u'0' && *p <= u'9') {
             width = 0;
             while (*p >= u'0' && *p <= u'9') {
                 width = width * 10 + (*p - u'0');
-                spec += static_cast<char>(*p++);
+                directive += static_cast<char>(*p++);
                 if (width > 100000) width = 100000;
             }
         }
@@ -76,7 +76,7 @@ std::u16string FormatWide(LPCWSTR format, va_list args) {
                     if (precision > 100000) precision = 100000;
                 }
             }
-            if (precision >= 0) spec += "." + std::to_string(precision);
+            if (precision >= 0) directive += "." + std::to_string(precision);
         }
         Length length = Length::none;
         switch (*p) {
@@ -105,7 +105,7 @@ std::u16string FormatWide(LPCWSTR format, va_list args) {
         }
         const WCHAR conversion = *p;
         const auto number = [&](auto value, const char* lengthText) {
-            const std::string full = spec + lengthText + static_cast<char>(conversion);
+            const std::string full = directive + lengthText + static_cast<char>(conversion);
             std::string text;
             const int n = std::snprintf(nullptr, 0, full.c_str(), value);
             if (n < 0) return;
