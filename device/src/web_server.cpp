@@ -36,17 +36,6 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return out.str();
 }
 
-std::string Utf8(const std::u16string& text) {
-    if (text.empty()) return {};
-    const int size = int(text.size());
-    std::string out(
-        size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
-        '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), int(out.size()), nullptr,
-                        nullptr);
-    return out;
-}
-
 void Refuse(httplib::Response& res, int status, const std::string& why) {
     res.status = status;
     res.set_content(why + "\n", "text/plain; charset=utf-8");
@@ -133,9 +122,10 @@ void WebServer::Routes() {
 
     server_->Get("/text", [this](const httplib::Request&, httplib::Response& res) {
         auto frame = frames_.Latest();
-        nlohmann::json doc = {{"version", frame ? frame->version : 0},
-                              {"text", frame ? Utf8(frame->text) : std::string()},
-                              {"window", frame ? Utf8(frame->window) : std::string()}};
+        nlohmann::json doc = {
+            {"version", frame ? frame->version : 0},
+            {"text", frame ? platform::Utf8FromWide(frame->text) : std::string()},
+            {"window", frame ? platform::Utf8FromWide(frame->window) : std::string()}};
         res.set_content(doc.dump(), "application/json; charset=utf-8");
     });
 

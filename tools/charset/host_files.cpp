@@ -53,23 +53,11 @@ std::string Utf8(WCHAR c) {
 }
 
 std::string Utf8(const std::u16string& text) {
-    if (text.empty()) return {};
-    const int size = int(text.size());
-    std::string out(
-        size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
-        '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), int(out.size()), nullptr,
-                        nullptr);
-    return out;
+    return platform::Utf8FromWide(text);
 }
 
 std::u16string Utf16(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = int(text.size());
-    std::u16string out(size_t(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)),
-                       u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), int(out.size()));
-    return out;
+    return platform::WideFromUtf8(text);
 }
 
 }  // namespace charset_tool

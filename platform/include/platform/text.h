@@ -10,6 +10,9 @@
 
 #include <platform/wintypes.h>
 
+#include <string>
+#include <string_view>
+
 #define CP_ACP 0
 #define CP_UTF8 65001
 
@@ -17,3 +20,28 @@ PLATFORM_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, in
                                      int outSize);
 PLATFORM_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int count, LPSTR out,
                                      int outSize, LPCSTR defaultChar, BOOL* usedDefaultChar);
+
+namespace platform {
+
+// The two calls for whole strings (no terminator needed or added).
+inline std::string Utf8FromWide(std::u16string_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    std::string out(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr,
+                                                            0, nullptr, nullptr)),
+                    '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), static_cast<int>(out.size()),
+                        nullptr, nullptr);
+    return out;
+}
+
+inline std::u16string WideFromUtf8(std::string_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    std::u16string out(
+        static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), static_cast<int>(out.size()));
+    return out;
+}
+
+}  // namespace platform
