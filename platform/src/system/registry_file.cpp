@@ -70,6 +70,22 @@ std::string Quote(std::u16string_view text) {
 }
 
 // Reads a quoted string at text[pos]; pos ends after the closing quote.
+// Exactly `count` hex digits at text[pos] (pos is not moved); false when they are not there.
+bool ParseHexDigits(std::string_view text, size_t pos, size_t count, unsigned& out) {
+    if (pos + count > text.size()) return false;
+    out = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const char h = text[pos + i];
+        const int d = h >= '0' && h <= '9'   ? h - '0'
+                      : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                      : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                             : -1;
+        if (d < 0) return false;
+        out = out * 16 + static_cast<unsigned>(d);
+    }
+    return true;
+}
+
 bool Unquote(std::string_view text, size_t& pos, std::u16string& out) {
     if (pos >= text.size() || text[pos] != '"') return false;
     ++pos;
@@ -111,17 +127,8 @@ bool Unquote(std::string_view text, size_t& pos, std::u16string& out) {
                 out += u'\t';
                 break;
             case 'u': {
-                if (pos + 4 > text.size()) return false;
                 unsigned unit = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const char h = text[pos + i];
-                    const int d = h >= '0' && h <= '9'   ? h - '0'
-                                  : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                                  : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                                         : -1;
-                    if (d < 0) return false;
-                    unit = unit * 16 + static_cast<unsigned>(d);
-                }
+                if (!ParseHexDigits(text, pos, 4, unit)) return false;
                 out += static_cast<char16_t>(unit);
                 pos += 4;
                 break;
@@ -189,17 +196,8 @@ bool ParseHexList(std::string_view text, std::vector<BYTE>& data) {
             if (text[pos] != ',') return false;
             ++pos;
         }
-        if (pos + 2 > text.size()) return false;
         unsigned byte = 0;
-        for (int i = 0; i < 2; ++i) {
-            const char h = text[pos + i];
-            const int d = h >= '0' && h <= '9'   ? h - '0'
-                          : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                          : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                                 : -1;
-            if (d < 0) return false;
-            byte = byte * 16 + static_cast<unsigned>(d);
-        }
+        if (!ParseHexDigits(text, pos, 2, byte)) return false;
         data.push_back(static_cast<BYTE>(byte));
         pos += 2;
     }
