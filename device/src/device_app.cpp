@@ -4,7 +4,6 @@
 #include <platform/control/clock.h>
 #include <platform/control/desktop.h>
 #include <platform/control/device.h>
-#include <platform/control/input.h>
 #include <platform/control/pump.h>
 #include <platform/control/screen.h>
 #include <platform/control/sip.h>
@@ -16,11 +15,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <csignal>
 #include <iostream>
-#include <thread>
 
+#include "device_loop.h"
 #include "frame_channel.h"
 #include "notes_app.h"
 #include "pen_queue.h"
@@ -32,46 +30,10 @@ namespace {
 namespace control = platform::control;
 
 constexpr int kPanelHeight = 80;
-// How often the screen is looked at for changes that no input caused (the panel's ink timer, a
-// caret): one display frame.
-constexpr std::chrono::milliseconds kFramePeriod{16};
-
 std::atomic<bool> g_stop{false};
 
 extern "C" void OnStopSignal(int) {
     g_stop = true;
-}
-
-POINT ScreenPoint(const PenSample& s) {
-    return POINT{LONG(std::floor(s.x)), LONG(std::floor(s.y))};
-}
-
-// The page's samples in the layer's high-resolution units (four per pixel).
-std::vector<POINT> FineSamples(const PenEvent& e) {
-    std::vector<POINT> fine;
-    fine.reserve(e.samples.size() + 1);
-    for (const PenSample& s : e.samples)
-        fine.push_back(POINT{LONG(std::floor(s.x * 4)), LONG(std::floor(s.y * 4))});
-    if (fine.empty())
-        fine.push_back(
-            POINT{LONG(std::floor(e.position.x * 4)), LONG(std::floor(e.position.y * 4))});
-    return fine;
-}
-
-void Inject(const PenEvent& e) {
-    switch (e.action) {
-        case PenAction::Down:
-            control::InjectPenDown(ScreenPoint(e.position));
-            break;
-        case PenAction::Move: {
-            std::vector<POINT> fine = FineSamples(e);
-            control::InjectPenMove(ScreenPoint(e.position), fine);
-            break;
-        }
-        case PenAction::Up:
-            control::InjectPenUp(ScreenPoint(e.position));
-            break;
-    }
 }
 
 // Whether the input-panel host can find the panel: its class names a module.
@@ -170,27 +132,22 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
         return 1;
     }
 
-    // Runs on the UI thread: lets everything pending happen, then publishes the screen if it
-    // changed since the last frame.
+    // Runs on the UI thread when its loop has run dry: publishes the screen if it changed since
+    // the last frame.
     std::vector<uint32_t> last_pixels;
     auto publish_if_changed = [&] {
-        control::PumpUntilIdle();
         std::vector<uint32_t> pixels = control::ScreenPixels();
         if (pixels == last_pixels) return;
         last_pixels = std::move(pixels);
         frames.Publish(control::ScreenPng(), notes.text(), ForegroundCaption());
     };
+    control::PumpUntilIdle();
     publish_if_changed();
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    std::thread input([&] {
-        while (!g_stop) {
-            for (const PenEvent& e : pens.TakeAll(kFramePeriod)) Inject(e);
-            control::PostToUiThread(publish_if_changed);
-        }
-        control::PostToUiThread([] { PostQuitMessage(0); });
-    });
+    DeviceLoop loop(pens, publish_if_changed);
+    loop.Install(g_stop);
 
     std::string address =
         "http://" +
@@ -202,9 +159,7 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
     ready(address);
     int status = control::RunMessageLoop();
     control::ClearDeviceRunning(options.root);
-    g_stop = true;
-    pens.Wake();
-    input.join();
+    control::SetIdleHandler({});
     server.Stop();
     host.Close();
     return status;

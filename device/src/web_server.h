@@ -12,11 +12,11 @@
 #include "pen_queue.h"
 #include "request_guard.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace device {
+
+namespace http {
+class BoundedServer;
+}
 
 struct WebServerOptions {
     std::string host = "127.0.0.1";
@@ -33,6 +33,8 @@ class WebServer {
     bool Start();
     void Stop();
     int port() const { return port_; }
+    // This run's name, sent with every response as X-Device-Instance.
+    const std::string& instance() const { return instance_; }
 
     static constexpr size_t kMaxBody = 64 * 1024;
 
@@ -42,7 +44,8 @@ class WebServer {
     WebServerOptions options_;
     FrameChannel& frames_;
     PenQueue& pens_;
-    std::unique_ptr<httplib::Server> server_;
+    std::string instance_;
+    std::unique_ptr<http::BoundedServer> server_;
     std::unique_ptr<RequestGuard> guard_;
     std::thread thread_;
     int port_ = 0;
