@@ -6,6 +6,8 @@
 //   set Latin                      the set's name (once, before the ways)
 //   symbols abcdefghijklmnopqrstuvwxyz
 //                                  every symbol of the set (white space between them is ignored)
+//   slant 20                       optional, once: the set is also written leaning right by this
+//                                  many degrees (above 0, at most 45), as most hands lean
 //   a  m .80 .30  a .50 .55 .30 .28 -20 340  l .80 1   # bowl, then stem
 //   i  m .50 .35  l .50 1  /  m .50 .10                 # stem, dot last
 //
@@ -48,10 +50,11 @@ struct Way {
 };
 
 struct Alphabet {
-    std::string name;        // the `set` statement
-    std::string stem;        // the source's file name without extension (eng, rus, ...)
-    std::u16string symbols;  // in the order of the `symbols` statement
-    std::vector<Way> ways;   // in source order
+    std::string name;         // the `set` statement
+    std::string stem;         // the source's file name without extension (eng, rus, ...)
+    std::u16string symbols;   // in the order of the `symbols` statement
+    double slantDegrees = 0;  // the `slant` statement; 0 without one
+    std::vector<Way> ways;    // in source order
 };
 
 // Thrown for a source that cannot be used; what() is "FILE:LINE: reason".
@@ -62,7 +65,7 @@ class AlphabetError : public std::runtime_error {
 
 // Parses source text; `file` names it in errors and gives the stem. Refuses an unknown symbol,
 // more than two strokes, a point outside the unit box, a malformed command, a symbol listed twice
-// or without any way, and more ways of one symbol than the five samples a symbol may hold.
+// or without any way, and more than MaxWaysPerSymbol ways of one symbol.
 Alphabet ParseAlphabet(std::string_view text, const std::string& file);
 
 // Reads and parses one source file.
@@ -74,7 +77,12 @@ std::vector<const Way*> WaysOf(const Alphabet& alphabet, char16_t symbol);
 // UTF-8 text of one UTF-16 code unit, for messages and tables.
 std::string Utf8(char16_t symbol);
 
-// The most samples the symbol editor lets a symbol hold.
+// The most samples the symbol editor lets a user give a symbol. A symbol's default glyphs may
+// be more: its ways of writing need them, and a user deletes some before adding their own.
 constexpr int MaxSamplesPerSymbol = 5;
+
+// The most ways of writing one symbol: each way costs the matcher its glyphs at every stroke
+// written, and a user who wants to draw their own has that many glyphs to delete first.
+constexpr int MaxWaysPerSymbol = 6;
 
 }  // namespace sets

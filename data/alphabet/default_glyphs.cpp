@@ -1,9 +1,12 @@
 #include "default_glyphs.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sets {
 namespace {
+
+constexpr double Pi = 3.14159265358979323846;
 
 bool IsTap(const Way& way) {
     return way.strokes.size() == 1 && way.strokes[0].size() == 1;
@@ -14,6 +17,11 @@ struct Slot {
 };
 
 }  // namespace
+
+int SamplesForWay(int index, int ways) {
+    const int share = MaxSamplesPerSymbol / ways + (index < MaxSamplesPerSymbol % ways ? 1 : 0);
+    return std::max(MinSamplesPerWay, share);
+}
 
 std::vector<Placement> PlacementsFor(int samples, double aspect) {
     // The matcher tolerates 18 pixels at a stroke's start and 20 at its end; these boxes keep
@@ -39,7 +47,7 @@ std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet) {
         std::vector<const Way*> ways = WaysOf(alphabet, symbol);
         const int k = static_cast<int>(ways.size());
         for (int w = 0; w < k; ++w) {
-            const int samples = MaxSamplesPerSymbol / k + (w < MaxSamplesPerSymbol % k ? 1 : 0);
+            const int samples = SamplesForWay(w, k);
             const Way& way = *ways[w];
             if (IsTap(way)) {
                 for (double y : TapHeights(samples)) {
@@ -47,7 +55,15 @@ std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet) {
                 }
                 continue;
             }
-            for (const Placement& p : PlacementsFor(samples, 0.9)) {
+            std::vector<Placement> placements = PlacementsFor(samples, 0.9);
+            if (alphabet.slantDegrees > 0) {
+                // The matcher follows the stroke's directions, which a lean of more than about
+                // ten degrees moves beyond what it accepts from an upright glyph.
+                Placement leaning = placements.front();
+                leaning.slant = std::tan(alphabet.slantDegrees * Pi / 180);
+                placements.push_back(leaning);
+            }
+            for (const Placement& p : placements) {
                 std::vector<std::vector<IntPoint>> strokes;
                 for (const auto& stroke : Place(way, p)) {
                     strokes.push_back(PenSamples(stroke, DefaultSpacing));

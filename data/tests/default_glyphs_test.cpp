@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -36,8 +38,8 @@ TEST(GlyphEntries, SeparatesStrokes) {
     EXPECT_EQ(e, expect);
 }
 
-// Every shipped set: within the five samples per symbol, every symbol present, every point inside
-// the frame (so no point can read back as a separator or an end), strokes as in the source.
+// Every shipped set: every way of every symbol present at its three heights at least, every point
+// inside the frame (so no point can read back as a separator or an end).
 TEST(DefaultGlyphs, ShippedSetsFitTheFrameAndTheSampleLimit) {
     for (const char* stem : {"eng", "rus", "nums", "hard", "punct"}) {
         SCOPED_TRACE(stem);
@@ -58,8 +60,9 @@ TEST(DefaultGlyphs, ShippedSetsFitTheFrameAndTheSampleLimit) {
             }
         }
         for (char16_t s : a.symbols) {
-            EXPECT_GE(perSymbol[s], 1) << Utf8(s);
-            EXPECT_LE(perSymbol[s], MaxSamplesPerSymbol) << Utf8(s);
+            const int ways = static_cast<int>(WaysOf(a, s).size());
+            EXPECT_GE(perSymbol[s], std::max(MaxSamplesPerSymbol, MinSamplesPerWay * ways))
+                << Utf8(s);
         }
     }
 }
@@ -84,9 +87,9 @@ TEST(DefaultGlyphs, SpreadsSamplesOverWaysAndPlacesTapsOverTheHeight) {
             tapHeights.push_back(g.entries[0].y);
         }
     }
-    EXPECT_EQ(perSymbol[u'a'], MaxSamplesPerSymbol);
-    EXPECT_EQ(perSymbol[u'b'], MaxSamplesPerSymbol);
-    EXPECT_EQ(separators, 3) << "the two-stroke way of b gets three of b's five samples";
+    EXPECT_EQ(perSymbol[u'a'], MaxSamplesPerSymbol) << "a single way keeps all five";
+    EXPECT_EQ(perSymbol[u'b'], 2 * MinSamplesPerWay) << "each of two ways gets three";
+    EXPECT_EQ(separators, MinSamplesPerWay) << "one glyph per sample of the two-stroke way";
     // A tap that delivers no sample reaches the matcher at height 0, which the matcher's reach of
     // 18 pixels must meet; the others must meet taps anywhere down to the foot of the frame.
     ASSERT_EQ(tapHeights.size(), 5u);
@@ -94,6 +97,31 @@ TEST(DefaultGlyphs, SpreadsSamplesOverWaysAndPlacesTapsOverTheHeight) {
         bool reached = false;
         for (int t : tapHeights) reached |= std::abs(t - y) <= 18;
         EXPECT_TRUE(reached) << "a tap at height " << y;
+    }
+}
+
+TEST(DefaultGlyphs, ASlantedSetAddsOneLeaningGlyphPerWayButNoneForATap) {
+    Alphabet a = ParseAlphabet(
+        "set T\nsymbols ab\nslant 20\n"
+        "a m .5 0 l .5 1\n"
+        "b m .5 .5\n",
+        "t.txt");
+    std::vector<SymbolGlyph> glyphs = DefaultGlyphs(a);
+    ASSERT_EQ(glyphs.size(), 2u * MaxSamplesPerSymbol + 1);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<IntPoint>& e = glyphs[i].entries;
+        const bool leaning = i == MaxSamplesPerSymbol;
+        EXPECT_EQ(glyphs[i].symbol, i <= MaxSamplesPerSymbol ? u'a' : u'b');
+        if (glyphs[i].symbol == u'b') {
+            EXPECT_EQ(e.size(), 1u);
+            continue;
+        }
+        // The stem leans right by 20 degrees: its top stands tan(20) of its height right of its
+        // foot; the upright glyphs stay vertical.
+        const double lean =
+            static_cast<double>(e.front().x - e.back().x) / (e.back().y - e.front().y);
+        EXPECT_NEAR(lean, leaning ? std::tan(20 * 3.14159265358979 / 180) : 0, 0.05);
     }
 }
 

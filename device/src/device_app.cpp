@@ -1,17 +1,19 @@
 #include "device_app.h"
 
 #include <com/server.h>
+#include <install/install.h>
 #include <platform/control/clock.h>
 #include <platform/control/desktop.h>
 #include <platform/control/device.h>
 #include <platform/control/pump.h>
 #include <platform/control/screen.h>
 #include <platform/control/sip.h>
+#include <platform/file.h>
 #include <platform/gdi.h>
 #include <platform/host.h>
 #include <platform/registry.h>
 #include <platform/window.h>
-#include <settings/install.h>
+#include <settings/charsets.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +22,7 @@
 
 #include "device_loop.h"
 #include "frame_channel.h"
+#include "guide_service.h"
 #include "notes_app.h"
 #include "pen_queue.h"
 #include "web_server.h"
@@ -50,18 +53,15 @@ bool PanelRegistered() {
 // Installs Velopis on a device root that has never had it, and brings the module of an
 // installed one up to the build (the character sets and settings the user made stay).
 bool PrepareDevice(const DeviceOptions& options) {
-    auto installed_module = control::HostPath(u"\\Program Files\\Velopis\\Velopis.dll");
-    if (!installed_module) return false;
-    std::error_code ec;
-    if (!std::filesystem::exists(*installed_module, ec) || !PanelRegistered()) {
+    if (GetFileAttributesW(ModulePath) == INVALID_FILE_ATTRIBUTES || !PanelRegistered()) {
         InstallResult r = InstallVelopis(options.module, options.defaults);
         if (!r.ok) std::cerr << "velopis-device: installation failed: " << r.error << "\n";
         return r.ok;
     }
-    std::filesystem::copy_file(options.module, *installed_module,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) std::cerr << "velopis-device: cannot update the panel module: " << ec.message() << "\n";
-    return !ec;
+    const std::string failed = InstallFile(options.module, ModulePath);
+    if (!failed.empty())
+        std::cerr << "velopis-device: cannot update the panel module: " << failed << "\n";
+    return failed.empty();
 }
 
 // A plain top-level window that the input-panel host docks the panel into. It stays above the
@@ -90,6 +90,8 @@ std::u16string ForegroundCaption() {
 
 int RunDevice(const DeviceOptions& options, const std::function<void(const std::string&)>& ready) {
     control::ResetDevice(options.root);
+    // Writers killed mid-write (a device or an installer) left their temporary files behind.
+    control::RemoveLeftoverTemporaries();
     control::UseRealTimeClock();
     if (!PrepareDevice(options)) return 1;
 
@@ -125,7 +127,10 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
 
     FrameChannel frames;
     PenQueue pens;
-    WebServer server({options.listen_host, options.port, options.page_dir}, frames, pens);
+    GuideService guide;
+    WebServer server({options.listen_host, options.port, options.page_dir,
+                      [&](httplib::Server& s) { guide.InstallRoutes(s); }},
+                     frames, pens);
     if (!server.Start()) {
         std::cerr << "velopis-device: cannot listen on " << options.listen_host << ":"
                   << options.port << "\n";
@@ -137,6 +142,7 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
     std::vector<uint32_t> last_pixels;
     auto publish_if_changed = [&] {
         std::vector<uint32_t> pixels = control::ScreenPixels();
+        guide.OnScreen(pixels);
         if (pixels == last_pixels) return;
         last_pixels = std::move(pixels);
         frames.Publish(control::ScreenPng(), notes.text(), ForegroundCaption());
@@ -146,7 +152,7 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    DeviceLoop loop(pens, publish_if_changed);
+    DeviceLoop loop(pens, publish_if_changed, [&](const PenEvent& e) { guide.OnPen(e); });
     loop.Install(g_stop);
 
     std::string address =

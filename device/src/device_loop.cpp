@@ -5,28 +5,12 @@
 #include <platform/control/pump.h>
 #include <platform/window.h>
 
-#include <cmath>
+#include "pen_samples.h"
 
 namespace device {
 namespace {
 
 namespace control = platform::control;
-
-POINT ScreenPoint(const PenSample& s) {
-    return POINT{LONG(std::floor(s.x)), LONG(std::floor(s.y))};
-}
-
-// The page's samples in the layer's high-resolution units (four per pixel).
-std::vector<POINT> FineSamples(const PenEvent& e) {
-    std::vector<POINT> fine;
-    fine.reserve(e.samples.size() + 1);
-    for (const PenSample& s : e.samples)
-        fine.push_back(POINT{LONG(std::floor(s.x * 4)), LONG(std::floor(s.y * 4))});
-    if (fine.empty())
-        fine.push_back(
-            POINT{LONG(std::floor(e.position.x * 4)), LONG(std::floor(e.position.y * 4))});
-    return fine;
-}
 
 void Inject(const PenEvent& e) {
     switch (e.action) {
@@ -46,8 +30,8 @@ void Inject(const PenEvent& e) {
 
 }  // namespace
 
-DeviceLoop::DeviceLoop(PenQueue& pens, Publish publish)
-    : pens_(pens), publish_(std::move(publish)) {}
+DeviceLoop::DeviceLoop(PenQueue& pens, Publish publish, PenObserver on_pen)
+    : pens_(pens), publish_(std::move(publish)), on_pen_(std::move(on_pen)) {}
 
 void DeviceLoop::Install(const std::atomic<bool>& stop) {
     stop_ = &stop;
@@ -92,6 +76,7 @@ bool DeviceLoop::OnIdle() {
     }
     PenEvent event = std::move(next.event);
     backlog_.pop_front();
+    if (on_pen_) on_pen_(event);
     Inject(event);
     return true;
 }

@@ -19,9 +19,10 @@ namespace device {
 
 class DeviceLoop {
   public:
-    using Publish = std::function<void()>;  // publishes the screen if it changed
+    using Publish = std::function<void()>;                     // publishes the screen if it changed
+    using PenObserver = std::function<void(const PenEvent&)>;  // sees each event as it is injected
 
-    DeviceLoop(PenQueue& pens, Publish publish);
+    DeviceLoop(PenQueue& pens, Publish publish, PenObserver on_pen = {});
     // Switches the layer to the manual clock, continuing from the current time, and becomes its
     // idle handler; RunMessageLoop then runs the device until `stop` reads true.
     void Install(const std::atomic<bool>& stop);
@@ -40,6 +41,7 @@ class DeviceLoop {
 
     PenQueue& pens_;
     Publish publish_;
+    PenObserver on_pen_;
     const std::atomic<bool>* stop_ = nullptr;
     PenTimeline timeline_;
     std::deque<Pending> backlog_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,6 +12,10 @@
 #include "frame_channel.h"
 #include "pen_queue.h"
 #include "request_guard.h"
+
+namespace httplib {
+class Server;
+}
 
 namespace device {
 
@@ -21,7 +26,9 @@ class BoundedServer;
 struct WebServerOptions {
     std::string host = "127.0.0.1";
     int port = 8240;                 // 0 picks a free port
-    std::filesystem::path page_dir;  // index.html, device.js, device.css
+    std::filesystem::path page_dir;  // index.html, device.js, device.css and the page's modules
+    // Adds the routes of other parts of the page; they pass the same Host and Origin checks.
+    std::function<void(httplib::Server&)> more_routes{};
 };
 
 class WebServer {
