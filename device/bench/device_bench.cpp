@@ -22,8 +22,8 @@
 #include <string>
 #include <thread>
 
-#include "com/server.h"
 #include "notes_app.h"
+#include "settings/class_id.h"
 #include "settings/install.h"
 
 extern char** environ;

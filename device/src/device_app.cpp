@@ -1,6 +1,5 @@
 #include "device_app.h"
 
-#include <com/server.h>
 #include <platform/control/clock.h>
 #include <platform/control/desktop.h>
 #include <platform/control/device.h>
@@ -12,6 +11,7 @@
 #include <platform/host.h>
 #include <platform/registry.h>
 #include <platform/window.h>
+#include <settings/class_id.h>
 #include <settings/install.h>
 
 #include <algorithm>
@@ -77,10 +77,7 @@ void Inject(const PenEvent& e) {
 // Whether the input-panel host can find the panel: its class names a module.
 bool PanelRegistered() {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT,
-                      u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\InProcServer32", 0, 0,
-                      &key) != ERROR_SUCCESS)
-        return false;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ServerKeyPath, 0, 0, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
 }

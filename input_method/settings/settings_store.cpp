@@ -4,9 +4,6 @@
 
 #include <cstring>
 
-const LPCWSTR VelopisClassIdText = u"{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}";
-const LPCWSTR SettingsKeyPath = u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\Information";
-
 namespace {
 
 constexpr DWORD StringFieldBytes = SettingsPathLength * sizeof(WCHAR);  // 510
@@ -99,8 +96,7 @@ void SaveSettings(const SettingsRecord& record) {
 
 void CreateSettingsKey() {
     HKEY classKey = nullptr;
-    RegOpenKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}", 0,
-                  KEY_ALL_ACCESS, &classKey);
+    RegOpenKeyExW(HKEY_CLASSES_ROOT, ClassKeyPath, 0, KEY_ALL_ACCESS, &classKey);
     HKEY information = nullptr;
     DWORD disposition = 0;
     RegCreateKeyExW(classKey, u"Information", 0, nullptr, 0, KEY_WRITE, nullptr, &information,

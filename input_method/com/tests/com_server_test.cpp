@@ -36,7 +36,7 @@ class ComServerTest : public ::testing::Test {
         std::filesystem::remove_all(root_);
     }
 
-    IClassFactory* Factory(REFCLSID clsid = PanelClassId) {
+    IClassFactory* Factory(REFCLSID clsid = CLSID_VelopisInputMethod) {
         void* out = nullptr;
         EXPECT_EQ(getClassObject_(clsid, IID_IClassFactory, &out), S_OK);
         return static_cast<IClassFactory*>(out);
@@ -85,7 +85,7 @@ TEST_F(ComServerTest, DllGetClassObjectHandsOutTheFactoryInterfacesOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         void* out = reinterpret_cast<void*>(1);
-        EXPECT_EQ(getClassObject_(PanelClassId, *c.iid, &out), c.result);
+        EXPECT_EQ(getClassObject_(CLSID_VelopisInputMethod, *c.iid, &out), c.result);
         if (c.result == S_OK) {
             ASSERT_NE(out, nullptr);
             // The one reference handed out is the only one: releasing it destroys the factory.

@@ -51,10 +51,9 @@ class DeviceTest : public ::testing::Test {
     // the class key alone, then provisions the settings.
     static void ProvisionSettings() {
         HKEY classKey = nullptr;
-        ASSERT_EQ(
-            RegCreateKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}", 0,
-                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &classKey, nullptr),
-            ERROR_SUCCESS);
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, ClassKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &classKey, nullptr),
+                  ERROR_SUCCESS);
         RegCloseKey(classKey);
         CreateSettingsKey();
         WriteDefaultSettings();

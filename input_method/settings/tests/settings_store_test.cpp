@@ -19,7 +19,7 @@ using platform::control::WriteRegistryDword;
 using platform::control::WriteRegistryString;
 using platform::control::WriteRegistryValue;
 
-const std::u16string KeyPath = u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\Information";
+const std::u16string KeyPath = SettingsKeyPath;
 
 std::u16string Text(const WCHAR* field) {
     return std::u16string(field);
@@ -42,10 +42,9 @@ class SettingsStoreTest : public DeviceTest {
     // The settings key lives below the class key, which registration makes first.
     void Provision() {
         HKEY classKey = nullptr;
-        ASSERT_EQ(
-            RegCreateKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}", 0,
-                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &classKey, nullptr),
-            ERROR_SUCCESS);
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, ClassKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &classKey, nullptr),
+                  ERROR_SUCCESS);
         RegCloseKey(classKey);
         CreateSettingsKey();
         WriteDefaultSettings();
