@@ -5,12 +5,11 @@
 #include "editors/editor_dialogs.h"
 #include "editors/symbol_editor.h"
 #include "glyphs/glyph_set.h"
+#include "resources/dialogs/dialog_ids.h"
 
 namespace {
 
-constexpr int SymbolField = 1023;
-constexpr int OkButton = 1008;
-constexpr int CancelButton = 1009;
+using namespace add_symbol_dialog;
 // The field is read this far: enough to tell one character from more.
 constexpr int ReadLength = 4;
 
@@ -42,7 +41,7 @@ void Accept(HWND dialog) {
     }
     SHSipPreference(dialog, SIP_DOWN);
     std::u16string symbol_text = SymbolText(symbol);
-    RunEditorDialog(dialog, EditSymbolDialogId, EditSymbolProc,
+    RunEditorDialog(dialog, edit_symbol_dialog::Resource, EditSymbolProc,
                     reinterpret_cast<LPARAM>(symbol_text.c_str()));
     EndDialog(dialog, 1);
 }

@@ -8,17 +8,11 @@
 #include "editors/symbol_editor.h"
 #include "glyphs/glyph_set.h"
 #include "glyphs/training.h"
+#include "resources/dialogs/dialog_ids.h"
 
 namespace {
 
-constexpr int SymbolLabel = 1022;
-constexpr int Counter = 1006;
-constexpr int PreviousButton = 1020;
-constexpr int NextButton = 1021;
-constexpr int AddButton = 1016;
-constexpr int RedrawButton = 1017;
-constexpr int DeleteButton = 1018;
-constexpr int OkButton = 1003;
+using namespace edit_symbol_dialog;
 // The most glyphs a symbol gets through the editor.
 constexpr DWORD MaxGlyphs = 5;
 
@@ -44,7 +38,7 @@ void Refresh(HWND dialog) {
 }
 
 void DrawGlyph(HWND dialog, StrokeEditorMode mode) {
-    RunEditorDialog(dialog, StrokeEditorDialogId, StrokeEditorProc, mode);
+    RunEditorDialog(dialog, stroke_editor_dialog::Resource, StrokeEditorProc, mode);
     EditedGlyphSet->FirstGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
     Refresh(dialog);
 }

@@ -9,15 +9,8 @@
 
 #include "settings/charsets.h"
 
-// Dialog resource numbers.
-inline constexpr int SettingsDialogId = 103;
-inline constexpr int AddSymbolDialogId = 104;
-inline constexpr int EditSymbolDialogId = 105;
-inline constexpr int SymbolEditorDialogId = 106;
-inline constexpr int StrokeEditorDialogId = 107;
-
-// Runs dialog `id` of the module that `from` came from, modally and without an owner; its
-// result, or -1 when it could not be shown.
+// Runs dialog `id` (a Resource of resources/dialogs/dialog_ids.h) of the module that `from` came
+// from, modally and without an owner; its result, or -1 when it could not be shown.
 INT_PTR RunEditorDialog(HWND from, int id, DLGPROC proc, LPARAM param);
 
 // SHInitDialog with SHIDIF_DONEBUTTON only.

@@ -7,16 +7,13 @@
 
 #include "editors/editor_dialogs.h"
 #include "editors/symbol_editor.h"
+#include "resources/dialogs/dialog_ids.h"
 #include "settings/default_files.h"
 #include "settings/settings_store.h"
 
 namespace {
 
-constexpr int CharsetCombo = 1000;
-constexpr int EditButton = 1001;
-constexpr int RestoreButton = 1002;
-constexpr int ExitButton = 1003;
-constexpr int DelaySlider = 1027;
+using namespace settings_dialog;
 
 // The row whose Name is the combo box's text: what is selected, or what was typed over it.
 int32_t ChosenCharset(HWND dialog) {
@@ -71,7 +68,8 @@ INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wparam, LP
                 case EditButton:
                     if (int32_t row = ChosenCharset(dialog); row >= 0) {
                         CurrentEditCharset = row;
-                        RunEditorDialog(dialog, SymbolEditorDialogId, SymbolEditorProc, 0);
+                        RunEditorDialog(dialog, symbol_editor_dialog::Resource, SymbolEditorProc,
+                                        0);
                     }
                     break;
                 case RestoreButton:

@@ -11,14 +11,11 @@
 #include "editors/symbol_editor.h"
 #include "glyphs/glyph_set.h"
 #include "panel/charset_recognizer.h"
+#include "resources/dialogs/dialog_ids.h"
 
 namespace {
 
-constexpr int SymbolLabel = 1007;
-constexpr int NumberLabel = 1006;
-constexpr int OkButton = 1008;
-constexpr int ClearButton = 1026;
-constexpr int CancelButton = 1009;
+using namespace stroke_editor_dialog;
 
 // Pen timing, kept across stroke editors for the life of the process.
 LONGLONG LastPenUp = 0;

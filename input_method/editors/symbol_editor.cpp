@@ -5,17 +5,13 @@
 #include "editors/editor_dialogs.h"
 #include "glyphs/glyph_set.h"
 #include "glyphs/training.h"
+#include "resources/dialogs/dialog_ids.h"
 
 GlyphSet* EditedGlyphSet = nullptr;
 
 namespace {
 
-constexpr int SetName = 1015;
-constexpr int SymbolCombo = 1014;
-constexpr int AddButton = 1010;
-constexpr int EditButton = 1011;
-constexpr int DeleteButton = 1012;
-constexpr int OkButton = 1003;
+using namespace symbol_editor_dialog;
 
 void FillList(HWND dialog) {
     HWND combo = GetDlgItem(dialog, SymbolCombo);
@@ -89,13 +85,13 @@ INT_PTR CALLBACK SymbolEditorProc(HWND dialog, UINT message, WPARAM wparam, LPAR
         case WM_COMMAND:
             switch (LOWORD(wparam)) {
                 case AddButton:
-                    if (RunEditorDialog(dialog, AddSymbolDialogId, AddSymbolProc, 0) > 0)
+                    if (RunEditorDialog(dialog, add_symbol_dialog::Resource, AddSymbolProc, 0) > 0)
                         FillList(dialog);
                     break;
                 case EditButton:
                     if (WCHAR symbol = SelectedSymbol(dialog)) {
                         std::u16string text = SymbolText(symbol);
-                        RunEditorDialog(dialog, EditSymbolDialogId, EditSymbolProc,
+                        RunEditorDialog(dialog, edit_symbol_dialog::Resource, EditSymbolProc,
                                         reinterpret_cast<LPARAM>(text.c_str()));
                     }
                     break;
