@@ -22,9 +22,9 @@
 #include <string>
 #include <thread>
 
+#include "install/install.h"
 #include "notes_app.h"
 #include "settings/class_id.h"
-#include "settings/install.h"
 
 extern char** environ;
 

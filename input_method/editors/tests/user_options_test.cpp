@@ -4,8 +4,8 @@
 #include <platform/host.h>
 
 #include "editor_fixture.h"
+#include "install/install.h"
 #include "settings/class_id.h"
-#include "settings/install.h"
 
 namespace editor_test {
 namespace {
