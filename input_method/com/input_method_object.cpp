@@ -2,6 +2,7 @@
 
 #include "com/server.h"
 #include "com/settings_dialog_call.h"
+#include "panel/panel_geometry.h"
 #include "panel/panel_state.h"
 #include "panel/pen_input.h"
 
@@ -101,7 +102,7 @@ class InputMethodObject final : public IInputMethod {
         info->hImageWide = p.WideImages;
         info->iNarrow = 0;
         info->iWide = 0;
-        info->rcSipRect = {0, 0, 240, 80};
+        info->rcSipRect = {0, 0, PanelWidth, PanelHeight};
         return S_OK;
     }
 

@@ -7,12 +7,10 @@
 #include "panel/ink.h"
 #include "panel/keys.h"
 #include "panel/painting.h"
+#include "panel/panel_geometry.h"
 #include "panel/panel_state.h"
 
 namespace {
-
-constexpr LONG DigitsZoneLeft = 102;
-constexpr LONG ButtonColumnLeft = 201;
 
 CharsetRecognizer& CurrentRecognizer() {
     return *GetCharsetRecognizer(PanelState.CurrentCharset, false);
