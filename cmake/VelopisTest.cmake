@@ -1,6 +1,6 @@
 # velopis_test(NAME SOURCES src... [LIBS lib...] [ENV VAR=value...])
 # One GoogleTest executable per test file, registered with CTest; GoogleTest is needed only when
-# the tests are built.
+# the tests are built. Every test sees the shared fixture helpers of platform/tests/support.
 if(BUILD_TESTING)
   find_package(GTest REQUIRED)
 endif()
@@ -9,6 +9,7 @@ function(velopis_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests/support)
   add_test(NAME ${name} COMMAND ${name})
   if(T_ENV)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENV}")

@@ -6,6 +6,7 @@
 #include <platform/control/pump.h>
 #include <platform/windows.h>
 
+#include "leak_check.h"
 #include "panel_harness.h"
 
 using namespace platform::control;
@@ -32,6 +33,8 @@ class ComServerTest : public ::testing::Test {
     }
     void TearDown() override {
         if (module_) FreeLibrary(module_);
+        // The tests end with their host windows alive.
+        velopis_test::ExpectNothingLeftOpen(velopis_test::Windows::LeftToReset);
         ResetDevice(root_);
         std::filesystem::remove_all(root_);
     }

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "device_setup.h"
+#include "leak_check.h"
 
 namespace fs = std::filesystem;
 using namespace platform::control;
@@ -55,6 +56,9 @@ void PanelTest::SetUp() {
 
 void PanelTest::TearDown() {
     ClosePanel();
+    DestroyWindow(hostWindow_);
+    DestroyWindow(textWindow_);
+    velopis_test::ExpectNothingLeftOpen();
     ResetDevice(root_);
     fs::remove_all(root_);
 }

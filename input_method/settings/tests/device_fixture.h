@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "leak_check.h"
 #include "settings/settings_store.h"
 
 class DeviceTest : public ::testing::Test {
@@ -24,6 +25,7 @@ class DeviceTest : public ::testing::Test {
         std::filesystem::create_directories(root_ / "Program Files" / "Velopis");
     }
     void TearDown() override {
+        velopis_test::ExpectNothingLeftOpen();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
