@@ -1,8 +1,9 @@
 // The panel's COM server: the process-wide count of live factories, objects and
 // server locks that decides unloading, and the two COM classes.
 //
-// Both objects are created with a first reference count (the factory 1, the input-method object
-// 0) and destroy themselves when Release brings it to 0; each one alive counts in ObjectCount.
+// Both objects share their reference counting (server_object.h): created with a first count (the
+// factory 1, the input-method object 0), they destroy themselves when Release brings it to 0;
+// each one alive counts in ObjectCount.
 #pragma once
 
 #include <platform/windows.h>
