@@ -46,35 +46,31 @@ void Accept(HWND dialog) {
     EndDialog(dialog, 1);
 }
 
+void Open(HWND dialog, LPARAM) {
+    InitDoneButton(dialog);
+}
+
+CommandResult Command(HWND dialog, WORD id, WORD code) {
+    switch (id) {
+        case SymbolField:
+            if (code == EN_SETFOCUS) SHSipPreference(dialog, SIP_UP);
+            if (code == EN_CHANGE) KeepOneCharacter(dialog);
+            return CommandResult::Repaint;
+        case OkButton:
+            Accept(dialog);
+            return CommandResult::Repaint;
+        case CancelButton:
+        case IDOK:
+            SHSipPreference(dialog, SIP_DOWN);
+            UpdateWindow(dialog);
+            EndDialog(dialog, 0);
+            return CommandResult::Done;
+    }
+    return CommandResult::Done;
+}
+
 }  // namespace
 
-INT_PTR CALLBACK AddSymbolProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitDoneButton(dialog);
-            return TRUE;
-        case WM_LBUTTONDOWN:
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wparam)) {
-                case SymbolField:
-                    if (HIWORD(wparam) == EN_SETFOCUS) SHSipPreference(dialog, SIP_UP);
-                    if (HIWORD(wparam) == EN_CHANGE) KeepOneCharacter(dialog);
-                    break;
-                case OkButton:
-                    Accept(dialog);
-                    break;
-                case CancelButton:
-                case IDOK:
-                    SHSipPreference(dialog, SIP_DOWN);
-                    UpdateWindow(dialog);
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                default:
-                    return TRUE;
-            }
-            UpdateWindow(dialog);
-            return TRUE;
-    }
-    return FALSE;
+INT_PTR CALLBACK AddSymbolProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    return EditorDialogMessage(dialog, message, wparam, lparam, Open, Command);
 }

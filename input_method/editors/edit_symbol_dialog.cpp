@@ -54,58 +54,49 @@ void DeleteGlyph(HWND dialog) {
     Refresh(dialog);
 }
 
+void Open(HWND dialog, LPARAM param) {
+    InitDoneButton(dialog);
+    const auto* text = reinterpret_cast<const WCHAR*>(param);
+    EditedGlyphSet->BeginEditSymbol(text ? text[0] : 0);
+    EditedGlyphSet->FirstGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
+    Refresh(dialog);
+}
+
+CommandResult Command(HWND dialog, WORD id, WORD) {
+    switch (id) {
+        case PreviousButton:
+            EditedGlyphSet->PreviousGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
+            Refresh(dialog);
+            return CommandResult::Repaint;
+        case NextButton:
+            EditedGlyphSet->NextGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
+            Refresh(dialog);
+            return CommandResult::Repaint;
+        case AddButton:
+            DrawGlyph(dialog, ModeAdd);
+            return CommandResult::Repaint;
+        case RedrawButton:
+            DrawGlyph(dialog, ModeReplace);
+            return CommandResult::Repaint;
+        case DeleteButton:
+            DeleteGlyph(dialog);
+            return CommandResult::Repaint;
+        case OkButton:
+        case IDOK:
+            EditedGlyphSet->EndEditSymbol();
+            EndDialog(dialog, 0);
+            return CommandResult::Done;
+    }
+    return CommandResult::Done;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK EditSymbolProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    // Without a set or a buffer (never so in the editor's chain) there is nothing to edit.
-    if (!EditedGlyphSet || !StrokeBuffer) {
-        if (message == WM_INITDIALOG || (message == WM_COMMAND && LOWORD(wparam) == IDOK))
-            EndDialog(dialog, 0);
-        return FALSE;
+    if (EndWithoutGlyphs(dialog, message, wparam)) return FALSE;
+    if (message == WM_PAINT) {
+        PaintGlyphView(dialog, ViewFrame);
+        return TRUE;
     }
-    switch (message) {
-        case WM_INITDIALOG: {
-            InitDoneButton(dialog);
-            const auto* text = reinterpret_cast<const WCHAR*>(lparam);
-            EditedGlyphSet->BeginEditSymbol(text ? text[0] : 0);
-            EditedGlyphSet->FirstGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
-            Refresh(dialog);
-            return TRUE;
-        }
-        case WM_PAINT:
-            PaintGlyphView(dialog, ViewFrame);
-            return TRUE;
-        case WM_LBUTTONDOWN:
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wparam)) {
-                case PreviousButton:
-                    EditedGlyphSet->PreviousGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
-                    Refresh(dialog);
-                    break;
-                case NextButton:
-                    EditedGlyphSet->NextGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
-                    Refresh(dialog);
-                    break;
-                case AddButton:
-                    DrawGlyph(dialog, ModeAdd);
-                    break;
-                case RedrawButton:
-                    DrawGlyph(dialog, ModeReplace);
-                    break;
-                case DeleteButton:
-                    DeleteGlyph(dialog);
-                    break;
-                case OkButton:
-                case IDOK:
-                    EditedGlyphSet->EndEditSymbol();
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                default:
-                    return TRUE;
-            }
-            UpdateWindow(dialog);
-            return TRUE;
-    }
-    return FALSE;
+    return EditorDialogMessage(dialog, message, wparam, lparam, Open, Command);
 }

@@ -31,7 +31,7 @@ WCHAR SelectedSymbol(HWND dialog) {
     return SymbolOfText(text.c_str());
 }
 
-void Open(HWND dialog) {
+void Open(HWND dialog, LPARAM) {
     InitDoneButton(dialog);
     const CharsetEntry* entry = CurrentEditEntry();
     if (!entry) return;
@@ -73,40 +73,32 @@ void Close(HWND dialog) {
     EndDialog(dialog, 0);
 }
 
+CommandResult Command(HWND dialog, WORD id, WORD) {
+    switch (id) {
+        case AddButton:
+            if (RunEditorDialog(dialog, add_symbol_dialog::Resource, AddSymbolProc, 0) > 0)
+                FillList(dialog);
+            return CommandResult::Repaint;
+        case EditButton:
+            if (WCHAR symbol = SelectedSymbol(dialog)) {
+                std::u16string text = SymbolText(symbol);
+                RunEditorDialog(dialog, edit_symbol_dialog::Resource, EditSymbolProc,
+                                reinterpret_cast<LPARAM>(text.c_str()));
+            }
+            return CommandResult::Repaint;
+        case DeleteButton:
+            DeleteSelected(dialog);
+            return CommandResult::Repaint;
+        case OkButton:
+        case IDOK:
+            Close(dialog);
+            return CommandResult::Done;
+    }
+    return CommandResult::Done;
+}
+
 }  // namespace
 
-INT_PTR CALLBACK SymbolEditorProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            Open(dialog);
-            return TRUE;
-        case WM_LBUTTONDOWN:
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wparam)) {
-                case AddButton:
-                    if (RunEditorDialog(dialog, add_symbol_dialog::Resource, AddSymbolProc, 0) > 0)
-                        FillList(dialog);
-                    break;
-                case EditButton:
-                    if (WCHAR symbol = SelectedSymbol(dialog)) {
-                        std::u16string text = SymbolText(symbol);
-                        RunEditorDialog(dialog, edit_symbol_dialog::Resource, EditSymbolProc,
-                                        reinterpret_cast<LPARAM>(text.c_str()));
-                    }
-                    break;
-                case DeleteButton:
-                    DeleteSelected(dialog);
-                    break;
-                case OkButton:
-                case IDOK:
-                    Close(dialog);
-                    return TRUE;
-                default:
-                    return TRUE;
-            }
-            UpdateWindow(dialog);
-            return TRUE;
-    }
-    return FALSE;
+INT_PTR CALLBACK SymbolEditorProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    return EditorDialogMessage(dialog, message, wparam, lparam, Open, Command);
 }
