@@ -5,7 +5,7 @@
 #include "com/settings_dialog_call.h"
 #include "panel/panel_geometry.h"
 #include "panel/panel_state.h"
-#include "panel/pen_input.h"
+#include "panel/panel_window.h"
 
 namespace {
 
