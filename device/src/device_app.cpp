@@ -1,6 +1,7 @@
 #include "device_app.h"
 
 #include <com/server.h>
+#include <install/install.h>
 #include <platform/control/clock.h>
 #include <platform/control/desktop.h>
 #include <platform/control/device.h>
@@ -8,22 +9,24 @@
 #include <platform/control/pump.h>
 #include <platform/control/screen.h>
 #include <platform/control/sip.h>
+#include <platform/file.h>
 #include <platform/gdi.h>
 #include <platform/host.h>
 #include <platform/registry.h>
 #include <platform/window.h>
-#include <settings/install.h>
+#include <settings/charsets.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <csignal>
 #include <iostream>
 #include <thread>
 
 #include "frame_channel.h"
+#include "guide_service.h"
 #include "notes_app.h"
 #include "pen_queue.h"
+#include "pen_samples.h"
 #include "web_server.h"
 
 namespace device {
@@ -40,22 +43,6 @@ std::atomic<bool> g_stop{false};
 
 extern "C" void OnStopSignal(int) {
     g_stop = true;
-}
-
-POINT ScreenPoint(const PenSample& s) {
-    return POINT{LONG(std::floor(s.x)), LONG(std::floor(s.y))};
-}
-
-// The page's samples in the layer's high-resolution units (four per pixel).
-std::vector<POINT> FineSamples(const PenEvent& e) {
-    std::vector<POINT> fine;
-    fine.reserve(e.samples.size() + 1);
-    for (const PenSample& s : e.samples)
-        fine.push_back(POINT{LONG(std::floor(s.x * 4)), LONG(std::floor(s.y * 4))});
-    if (fine.empty())
-        fine.push_back(
-            POINT{LONG(std::floor(e.position.x * 4)), LONG(std::floor(e.position.y * 4))});
-    return fine;
 }
 
 void Inject(const PenEvent& e) {
@@ -88,18 +75,15 @@ bool PanelRegistered() {
 // Installs Velopis on a device root that has never had it, and brings the module of an
 // installed one up to the build (the character sets and settings the user made stay).
 bool PrepareDevice(const DeviceOptions& options) {
-    auto installed_module = control::HostPath(u"\\Program Files\\Velopis\\Velopis.dll");
-    if (!installed_module) return false;
-    std::error_code ec;
-    if (!std::filesystem::exists(*installed_module, ec) || !PanelRegistered()) {
+    if (GetFileAttributesW(ModulePath) == INVALID_FILE_ATTRIBUTES || !PanelRegistered()) {
         InstallResult r = InstallVelopis(options.module, options.defaults);
         if (!r.ok) std::cerr << "velopis-device: installation failed: " << r.error << "\n";
         return r.ok;
     }
-    std::filesystem::copy_file(options.module, *installed_module,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) std::cerr << "velopis-device: cannot update the panel module: " << ec.message() << "\n";
-    return !ec;
+    const std::string failed = InstallFile(options.module, ModulePath);
+    if (!failed.empty())
+        std::cerr << "velopis-device: cannot update the panel module: " << failed << "\n";
+    return failed.empty();
 }
 
 // A plain top-level window that the input-panel host docks the panel into. It stays above the
@@ -128,6 +112,8 @@ std::u16string ForegroundCaption() {
 
 int RunDevice(const DeviceOptions& options, const std::function<void(const std::string&)>& ready) {
     control::ResetDevice(options.root);
+    // Writers killed mid-write (a device or an installer) left their temporary files behind.
+    control::RemoveLeftoverTemporaries();
     control::UseRealTimeClock();
     if (!PrepareDevice(options)) return 1;
 
@@ -163,7 +149,10 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
 
     FrameChannel frames;
     PenQueue pens;
-    WebServer server({options.listen_host, options.port, options.page_dir}, frames, pens);
+    GuideService guide;
+    WebServer server({options.listen_host, options.port, options.page_dir,
+                      [&](httplib::Server& s) { guide.InstallRoutes(s); }},
+                     frames, pens);
     if (!server.Start()) {
         std::cerr << "velopis-device: cannot listen on " << options.listen_host << ":"
                   << options.port << "\n";
@@ -176,6 +165,7 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
     auto publish_if_changed = [&] {
         control::PumpUntilIdle();
         std::vector<uint32_t> pixels = control::ScreenPixels();
+        guide.OnScreen(pixels);
         if (pixels == last_pixels) return;
         last_pixels = std::move(pixels);
         frames.Publish(control::ScreenPng(), notes.text(), ForegroundCaption());
@@ -186,7 +176,10 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
     std::signal(SIGTERM, OnStopSignal);
     std::thread input([&] {
         while (!g_stop) {
-            for (const PenEvent& e : pens.TakeAll(kFramePeriod)) Inject(e);
+            for (const PenEvent& e : pens.TakeAll(kFramePeriod)) {
+                guide.OnPen(e);
+                Inject(e);
+            }
             control::PostToUiThread(publish_if_changed);
         }
         control::PostToUiThread([] { PostQuitMessage(0); });
