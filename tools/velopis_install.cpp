@@ -1,10 +1,10 @@
 // velopis-install DEVICE_ROOT MODULE DEFAULTS_FOLDER: installs Velopis on the device whose file
-// system is the host folder DEVICE_ROOT (see input_method/settings/install.h).
+// system is the host folder DEVICE_ROOT (see input_method/install/install.h).
 #include <platform/control/device.h>
 
 #include <iostream>
 
-#include "settings/install.h"
+#include "install/install.h"
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {

@@ -251,10 +251,9 @@ Alphabet ParseAlphabet(std::string_view text, const std::string& file) {
             Fail(at, "symbol '" + words[0] + "' is written with " +
                          std::to_string(way.strokes.size()) +
                          " strokes; the panel joins at most two");
-        if (++wayCounts[index] > MaxSamplesPerSymbol)
-            Fail(at, "symbol '" + words[0] + "' has more than " +
-                         std::to_string(MaxSamplesPerSymbol) +
-                         " ways, more than it may hold samples");
+        if (++wayCounts[index] > MaxWaysPerSymbol)
+            Fail(at, "symbol '" + words[0] + "' has more than " + std::to_string(MaxWaysPerSymbol) +
+                         " ways of writing it");
         alphabet.ways.push_back(std::move(way));
     }
     Location atEnd{file, lineNumber};

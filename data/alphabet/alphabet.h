@@ -62,7 +62,7 @@ class AlphabetError : public std::runtime_error {
 
 // Parses source text; `file` names it in errors and gives the stem. Refuses an unknown symbol,
 // more than two strokes, a point outside the unit box, a malformed command, a symbol listed twice
-// or without any way, and more ways of one symbol than the five samples a symbol may hold.
+// or without any way, and more than MaxWaysPerSymbol ways of one symbol.
 Alphabet ParseAlphabet(std::string_view text, const std::string& file);
 
 // Reads and parses one source file.
@@ -74,7 +74,12 @@ std::vector<const Way*> WaysOf(const Alphabet& alphabet, char16_t symbol);
 // UTF-8 text of one UTF-16 code unit, for messages and tables.
 std::string Utf8(char16_t symbol);
 
-// The most samples the symbol editor lets a symbol hold.
+// The most samples the symbol editor lets a user give a symbol. A symbol's default glyphs may
+// be more: its ways of writing need them, and a user deletes some before adding their own.
 constexpr int MaxSamplesPerSymbol = 5;
+
+// The most ways of writing one symbol: each way costs the matcher its glyphs at every stroke
+// written, and a user who wants to draw their own has that many glyphs to delete first.
+constexpr int MaxWaysPerSymbol = 6;
 
 }  // namespace sets

@@ -15,6 +15,11 @@ struct Slot {
 
 }  // namespace
 
+int SamplesForWay(int index, int ways) {
+    const int share = MaxSamplesPerSymbol / ways + (index < MaxSamplesPerSymbol % ways ? 1 : 0);
+    return std::max(MinSamplesPerWay, share);
+}
+
 std::vector<Placement> PlacementsFor(int samples, double aspect) {
     // The matcher tolerates 18 pixels at a stroke's start and 20 at its end; these boxes keep
     // every size from 30 to 75 pixels within that reach somewhere in the field.
@@ -39,7 +44,7 @@ std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet) {
         std::vector<const Way*> ways = WaysOf(alphabet, symbol);
         const int k = static_cast<int>(ways.size());
         for (int w = 0; w < k; ++w) {
-            const int samples = MaxSamplesPerSymbol / k + (w < MaxSamplesPerSymbol % k ? 1 : 0);
+            const int samples = SamplesForWay(w, k);
             const Way& way = *ways[w];
             if (IsTap(way)) {
                 for (double y : TapHeights(samples)) {

@@ -83,8 +83,8 @@ TEST(Alphabet, RefusesBadSourcesNamingFileAndLine) {
         {"set T\na m 0 0\n", 2, "before the 'symbols'"},
         {"symbols abc\n" + ok, 4, "no 'set'"},
         {"set T\nset U\n", 2, "a second 'set'"},
-        {std::string(Header) + ok + "a m 0 0\na m 0 0\na m 0 0\na m 0 0\na m 0 0\n", 10,
-         "more than 5 ways"},
+        {std::string(Header) + ok + "a m 0 0\na m 0 0\na m 0 0\na m 0 0\na m 0 0\na m 0 0\n", 11,
+         "more than 6 ways"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

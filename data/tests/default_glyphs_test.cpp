@@ -36,8 +36,8 @@ TEST(GlyphEntries, SeparatesStrokes) {
     EXPECT_EQ(e, expect);
 }
 
-// Every shipped set: within the five samples per symbol, every symbol present, every point inside
-// the frame (so no point can read back as a separator or an end), strokes as in the source.
+// Every shipped set: every way of every symbol present at its three heights at least, every point
+// inside the frame (so no point can read back as a separator or an end).
 TEST(DefaultGlyphs, ShippedSetsFitTheFrameAndTheSampleLimit) {
     for (const char* stem : {"eng", "rus", "nums", "hard", "punct"}) {
         SCOPED_TRACE(stem);
@@ -58,8 +58,9 @@ TEST(DefaultGlyphs, ShippedSetsFitTheFrameAndTheSampleLimit) {
             }
         }
         for (char16_t s : a.symbols) {
-            EXPECT_GE(perSymbol[s], 1) << Utf8(s);
-            EXPECT_LE(perSymbol[s], MaxSamplesPerSymbol) << Utf8(s);
+            const int ways = static_cast<int>(WaysOf(a, s).size());
+            EXPECT_GE(perSymbol[s], std::max(MaxSamplesPerSymbol, MinSamplesPerWay * ways))
+                << Utf8(s);
         }
     }
 }
@@ -84,9 +85,9 @@ TEST(DefaultGlyphs, SpreadsSamplesOverWaysAndPlacesTapsOverTheHeight) {
             tapHeights.push_back(g.entries[0].y);
         }
     }
-    EXPECT_EQ(perSymbol[u'a'], MaxSamplesPerSymbol);
-    EXPECT_EQ(perSymbol[u'b'], MaxSamplesPerSymbol);
-    EXPECT_EQ(separators, 3) << "the two-stroke way of b gets three of b's five samples";
+    EXPECT_EQ(perSymbol[u'a'], MaxSamplesPerSymbol) << "a single way keeps all five";
+    EXPECT_EQ(perSymbol[u'b'], 2 * MinSamplesPerWay) << "each of two ways gets three";
+    EXPECT_EQ(separators, MinSamplesPerWay) << "one glyph per sample of the two-stroke way";
     // A tap that delivers no sample reaches the matcher at height 0, which the matcher's reach of
     // 18 pixels must meet; the others must meet taps anywhere down to the foot of the frame.
     ASSERT_EQ(tapHeights.size(), 5u);

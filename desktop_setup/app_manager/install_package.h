@@ -5,7 +5,8 @@
 
 #include "setup_ini.h"
 
-// Copies each listed file to its handheld path (each replaced whole), then, when asked,
-// registers the input panel and writes its default settings, as the handheld's own setup does.
+// Copies each listed file to its handheld path (each replaced whole; a package file that is a
+// link out of the package folder is refused), then, when asked, registers the input panel and
+// writes its default settings, through the installation module the handheld's own setup uses.
 // Returns what failed, or an empty text; a failed step leaves the steps after it undone.
 std::string InstallPackage(const SetupDescription& setup);

@@ -30,6 +30,26 @@ std::u16string Widen(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
 
+// The package folder named by Package=, or nothing when it is not setup.ini's folder or below
+// it: an absolute path, a ".." or a link that leads elsewhere is refused.
+std::optional<fs::path> PackageFolder(const fs::path& setupFolder, const std::string& value) {
+    const fs::path named(value);
+    if (named.is_absolute() || named.has_root_name()) return std::nullopt;
+    for (const fs::path& part : named)
+        if (part == "..") return std::nullopt;
+    std::error_code error;
+    const fs::path base = fs::weakly_canonical(setupFolder, error);
+    if (error) return std::nullopt;
+    const fs::path real = fs::weakly_canonical(setupFolder / named, error);
+    if (error) return std::nullopt;
+    auto r = real.begin();
+    for (auto b = base.begin(); b != base.end(); ++b, ++r) {
+        if (b->empty()) continue;
+        if (r == real.end() || *r != *b) return std::nullopt;
+    }
+    return setupFolder / named;
+}
+
 bool Ascii(const std::string& text) {
     for (unsigned char c : text)
         if (c >= 0x80 || c < 0x20) return false;
@@ -63,8 +83,9 @@ std::optional<SetupDescription> ReadSetupIni(const fs::path& file, std::string* 
         if (eq == std::string::npos) return fail(where + "not a name=value line");
         const std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
         if (section == "velopis" && Lower(key) == "package") {
-            if (value.find("..") != std::string::npos) return fail(where + "package outside");
-            setup.packageFolder = fs::absolute(file).parent_path() / value;
+            const auto folder = PackageFolder(fs::absolute(file).parent_path(), value);
+            if (!folder) return fail(where + "the package lies outside setup.ini's folder");
+            setup.packageFolder = *folder;
         } else if (section == "velopis" && Lower(key) == "register") {
             if (value != "0" && value != "1") return fail(where + "Register is 0 or 1");
             setup.registerPanel = value == "1";

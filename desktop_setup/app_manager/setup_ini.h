@@ -2,8 +2,9 @@
 //
 //     ; comments start with ; or #
 //     [Velopis]
-//     Package=package              the folder (beside setup.ini) that holds the files;
-//                                  without it, setup.ini's own folder
+//     Package=package              the folder (setup.ini's own or one below it, also after
+//                                  following links) that holds the files; without it,
+//                                  setup.ini's own folder
 //     Register=1                   register the input panel and provision its settings
 //     [Files]
 //     Velopis.dll=\Program Files\Velopis\Velopis.dll     file of the package = handheld path

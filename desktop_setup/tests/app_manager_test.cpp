@@ -56,11 +56,19 @@ TEST_F(AppManagerTest, ReadsOnlyWhatItUnderstands) {
         {"unknown key", head + "Colour=red\n[Files]\na.txt=\\a.txt\n", false},
         {"Register neither 0 nor 1", head + "Register=yes\n[Files]\na.txt=\\a.txt\n", false},
         {"package outside", "[Velopis]\nPackage=../elsewhere\n[Files]\na.txt=\\a.txt\n", false},
+        {"package anywhere on the desktop", "[Velopis]\nPackage=/etc\n[Files]\na.txt=\\a.txt\n",
+         false},
+        {"package climbing out through a folder",
+         "[Velopis]\nPackage=package/../..\n[Files]\na.txt=\\a.txt\n", false},
+        {"package through a link that leads out",
+         "[Velopis]\nPackage=out\n[Files]\na.txt=\\a.txt\n", false},
         {"source in a subfolder", "[Files]\nsub/a.txt=\\a.txt\n", false},
         {"source climbing out", "[Files]\n..=\\a.txt\n", false},
         {"relative handheld path", "[Files]\na.txt=Program Files\\a.txt\n", false},
         {"entry outside any section", "a.txt=\\a.txt\n", false},
     };
+    fs::create_directories(base_ / "elsewhere");
+    fs::create_directory_symlink(base_ / "elsewhere", base_ / "setup" / "out");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
@@ -98,6 +106,35 @@ TEST_F(AppManagerTest, InstallsTheListedFilesInPlace) {
     EXPECT_TRUE(fs::exists(OnDevice("old.txt")));
     // Nothing asked for registration: the registry stays empty.
     EXPECT_TRUE(platform::control::ListRegistryKeys(HKEY_CLASSES_ROOT, u"").empty());
+}
+
+TEST_F(AppManagerTest, NothingOutsideThePackageOrTheDeviceIsReached) {
+    std::ofstream(base_ / "secret.txt") << "desktop secret";
+    std::ofstream(base_ / "outside.txt") << "outside";
+    WritePackageFile("a.txt", "first");
+    fs::create_symlink(base_ / "secret.txt", base_ / "setup" / "package" / "passwd");
+    fs::create_directories(OnDevice("Program Files/Velopis"));
+    fs::create_symlink(base_ / "outside.txt", OnDevice("Program Files/Velopis/a.txt.installing"));
+    fs::create_symlink(base_ / "created.txt", OnDevice("Program Files/Velopis/b.txt"));
+
+    const auto linked = ReadSetupIni(
+        WriteIni("[Velopis]\nPackage=package\n[Files]\npasswd=\\Program Files\\Velopis\\p.txt\n"),
+        nullptr);
+    ASSERT_TRUE(linked.has_value());
+    EXPECT_NE(InstallPackage(*linked).find("out of the package"), std::string::npos);
+    EXPECT_FALSE(fs::exists(OnDevice("Program Files/Velopis/p.txt")));
+
+    const auto planted = ReadSetupIni(
+        WriteIni("[Velopis]\nPackage=package\n[Files]\na.txt=\\Program Files\\Velopis\\a.txt\n"
+                 "a.txt=\\Program Files\\Velopis\\b.txt\n"),
+        nullptr);
+    ASSERT_TRUE(planted.has_value());
+    InstallPackage(*planted);
+    std::ifstream outside(base_ / "outside.txt");
+    std::string text;
+    std::getline(outside, text);
+    EXPECT_EQ(text, "outside");
+    EXPECT_FALSE(fs::exists(base_ / "created.txt"));
 }
 
 TEST_F(AppManagerTest, AFailingPackageInstallsNothingItCannotFinish) {

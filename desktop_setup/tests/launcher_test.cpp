@@ -2,6 +2,7 @@
 // starts at 0 with the program; the first look at the connection takes 20 ms, so the dialog's
 // timer ticks at 120, 220, ... and each tick that finds no connection looks for 20 ms more.
 #include <gtest/gtest.h>
+#include <platform/control/desktop.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -246,14 +247,15 @@ TEST_F(LauncherTest, PathsAndCommandLinesOverTheLimitStartNothing) {
     EXPECT_TRUE(run.manager.empty());
 }
 
-// Without a script the connection is the device program's: its file naming a live process.
+// Without a script the connection is the device program's: its file, held by a live process.
 TEST_F(LauncherTest, TheRunningDeviceIsTheConnection) {
-    std::ofstream(sandbox_->DeviceRoot() / ".device-running") << ::getpid() << "\n";
+    ASSERT_TRUE(platform::control::MarkDeviceRunning(sandbox_->DeviceRoot()));
     const LauncherRun run = sandbox_->Run(program_, {});
     CheckRun(run, {"device running", "", "", "exit:0", 0, 500, false, 500}, folder_);
+    platform::control::ClearDeviceRunning(sandbox_->DeviceRoot());
 
     // A device that went away: the launcher waits until cancelled.
-    std::ofstream(sandbox_->DeviceRoot() / ".device-running") << "999999999\n";
+    std::ofstream(sandbox_->DeviceRoot() / ".device-running") << ::getpid() << "\n";
     const LauncherRun stale = sandbox_->Run(program_, {{"VELOPIS_DESKTOP_INPUT", "3050:tap:2"}});
     CheckRun(stale, {"device gone", "", "", "exit:0", 1, std::nullopt, true, 3050}, folder_);
 }

@@ -24,7 +24,7 @@
 
 #include "com/server.h"
 #include "notes_app.h"
-#include "settings/install.h"
+#include "install/install.h"
 
 extern char** environ;
 

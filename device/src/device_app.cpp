@@ -1,6 +1,7 @@
 #include "device_app.h"
 
 #include <com/server.h>
+#include <install/install.h>
 #include <platform/control/clock.h>
 #include <platform/control/desktop.h>
 #include <platform/control/device.h>
@@ -8,11 +9,12 @@
 #include <platform/control/pump.h>
 #include <platform/control/screen.h>
 #include <platform/control/sip.h>
+#include <platform/file.h>
 #include <platform/gdi.h>
 #include <platform/host.h>
 #include <platform/registry.h>
 #include <platform/window.h>
-#include <settings/install.h>
+#include <settings/charsets.h>
 
 #include <algorithm>
 #include <atomic>
@@ -88,18 +90,15 @@ bool PanelRegistered() {
 // Installs Velopis on a device root that has never had it, and brings the module of an
 // installed one up to the build (the character sets and settings the user made stay).
 bool PrepareDevice(const DeviceOptions& options) {
-    auto installed_module = control::HostPath(u"\\Program Files\\Velopis\\Velopis.dll");
-    if (!installed_module) return false;
-    std::error_code ec;
-    if (!std::filesystem::exists(*installed_module, ec) || !PanelRegistered()) {
+    if (GetFileAttributesW(ModulePath) == INVALID_FILE_ATTRIBUTES || !PanelRegistered()) {
         InstallResult r = InstallVelopis(options.module, options.defaults);
         if (!r.ok) std::cerr << "velopis-device: installation failed: " << r.error << "\n";
         return r.ok;
     }
-    std::filesystem::copy_file(options.module, *installed_module,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) std::cerr << "velopis-device: cannot update the panel module: " << ec.message() << "\n";
-    return !ec;
+    const std::string failed = InstallFile(options.module, ModulePath);
+    if (!failed.empty())
+        std::cerr << "velopis-device: cannot update the panel module: " << failed << "\n";
+    return failed.empty();
 }
 
 // A plain top-level window that the input-panel host docks the panel into. It stays above the
@@ -128,6 +127,8 @@ std::u16string ForegroundCaption() {
 
 int RunDevice(const DeviceOptions& options, const std::function<void(const std::string&)>& ready) {
     control::ResetDevice(options.root);
+    // Writers killed mid-write (a device or an installer) left their temporary files behind.
+    control::RemoveLeftoverTemporaries();
     control::UseRealTimeClock();
     if (!PrepareDevice(options)) return 1;
 

@@ -8,5 +8,5 @@
 // DefaultIcon ("\Program Files\Velopis\Velopis.dll,0"), each string with its terminator.
 // clsidText is the class identifier in registry form with braces. S_OK, or E_FAIL at the first
 // failure (entries written before it stay); only a missing CLSID root key writes a debug text.
-// The library does not export it; InstallVelopis (install.h) calls it.
+// The library does not export it; the installation module (install/install.h) calls it.
 HRESULT RegisterServer(LPCWSTR clsidText);

@@ -4,7 +4,7 @@
 #include <platform/host.h>
 
 #include "editor_fixture.h"
-#include "settings/install.h"
+#include "install/install.h"
 
 namespace editor_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "fixture_sets.h"
-#include "settings/install.h"
+#include "install/install.h"
 
 namespace fs = std::filesystem;
 

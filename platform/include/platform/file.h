@@ -5,8 +5,11 @@
 // without the leading backslash means the same (there is no current folder). A path that could
 // leave the root or name a host file is refused, and the call fails as it would for a missing
 // file: a ".." component, a drive letter or any ':', a forward slash, a host path, a UNC path,
-// a control character or one of < > " | ? *. Folder and file names compare as on the host
-// (case-sensitively).
+// a control character or one of < > " | ? *. A symbolic link on the way must lead to something
+// that exists inside the root (a dangling link is refused too). Every write replaces its target
+// through a new file beside it, created exclusively in a folder that really lies under the root,
+// so a link planted anywhere never carries a write out of it. Folder and file names compare as
+// on the host (case-sensitively).
 //
 // The stream. _wfopen returns the layer's own stream type PFILE; the C library's names below are
 // overloaded on it (product code writes PFILE* where the platform writes FILE*). Modes: "r", "w",

@@ -61,7 +61,7 @@ Tree& TreeLocked(DesktopState& s) {
 void SaveLocked(DesktopState& s) {
     std::error_code error;
     fs::create_directories(RootLocked(s), error);
-    platform::ReplaceFileContent(RootLocked(s) / "registry.txt",
+    platform::ReplaceFileContent(RootLocked(s), RootLocked(s) / "registry.txt",
                                  platform::registry::Serialize(s.tree));
 }
 

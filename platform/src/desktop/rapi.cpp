@@ -1,11 +1,13 @@
 // The remote-access stand-in. The connection event is not set by a thread of its own: it is a
 // waitable whose state is worked out when someone waits on it (the device file, or the test's
 // script against the clock), so the stand-in needs no thread and stays exact on the manual clock.
+#include <fcntl.h>
 #include <platform/control/clock.h>
 #include <platform/control/desktop.h>
 #include <platform/control/device.h>
 #include <platform/rapi.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -137,12 +139,28 @@ HRESULT CeRapiUninit() {
 }
 
 namespace platform::control {
+namespace {
+
+// The open, locked file of this process's mark, or -1.
+int& RunningFileLock() {
+    static int fd = -1;
+    return fd;
+}
+
+}  // namespace
 
 fs::path DeviceRunningFile(const fs::path& deviceRoot) {
     return deviceRoot / ".device-running";
 }
 
 bool DeviceIsRunning(const fs::path& deviceRoot) {
+    // The device holds its file locked while it runs; a crashed one's lock went with it, even
+    // when its process id has since been given to another process.
+    const int fd = ::open(DeviceRunningFile(deviceRoot).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    if (!locked) return false;
     std::ifstream in(DeviceRunningFile(deviceRoot));
     std::string text;
     if (!in || !std::getline(in, text)) return false;
@@ -157,8 +175,10 @@ bool DeviceIsRunning(const fs::path& deviceRoot) {
 }
 
 bool MarkDeviceRunning(const fs::path& deviceRoot) {
-    return platform::ReplaceFileContent(DeviceRunningFile(deviceRoot),
-                                        std::to_string(::getpid()) + "\n");
+    ClearDeviceRunning(deviceRoot);
+    RunningFileLock() = platform::ReplaceFileContentLocked(
+        deviceRoot, DeviceRunningFile(deviceRoot), std::to_string(::getpid()) + "\n");
+    return RunningFileLock() >= 0;
 }
 
 void ClearDeviceRunning(const fs::path& deviceRoot) {
@@ -169,6 +189,8 @@ void ClearDeviceRunning(const fs::path& deviceRoot) {
         std::error_code error;
         fs::remove(DeviceRunningFile(deviceRoot), error);
     }
+    if (RunningFileLock() >= 0) ::close(RunningFileLock());
+    RunningFileLock() = -1;
 }
 
 void SetRapiScript(const RapiScript& script) {

@@ -2,6 +2,7 @@
 // call), then this area's own state, the registry last so that it reflects the new root.
 #include "platform/control/device.h"
 
+#include "atomic_file.h"
 #include "device_paths.h"
 #include "modules.h"
 #include "platform/control/debug_output.h"
@@ -19,6 +20,10 @@ void ResetDevice(const std::filesystem::path& root) {
     registry::ForgetOpenKeys();
     ClearDebugOutput();
     registry::LoadFromDevice();
+}
+
+void RemoveLeftoverTemporaries() {
+    platform::RemoveLeftoverTemporaries(DeviceRoot());
 }
 
 }  // namespace platform::control

@@ -49,6 +49,27 @@ bool StaysInside(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
+// Does every link on the way from root to path lead to something that exists inside root? A
+// dangling link is refused as well: what it names could be created later, outside the root,
+// by the very write that follows.
+bool LinksStayInside(const fs::path& path, const fs::path& root) {
+    std::error_code ec;
+    const fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return false;
+    fs::path prefix = root;
+    for (const fs::path& part : path.lexically_relative(root)) {
+        if (part.empty() || part == ".") continue;
+        prefix /= part;
+        const fs::file_status status = fs::symlink_status(prefix, ec);
+        if (status.type() == fs::file_type::not_found) return true;  // nothing further exists
+        if (ec) return false;
+        if (!fs::is_symlink(status)) continue;
+        const fs::path target = fs::canonical(prefix, ec);
+        if (ec || !StaysInside(target, realRoot)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<fs::path> MapHandheldPath(LPCWSTR path) {
@@ -106,7 +127,7 @@ std::optional<fs::path> HostPath(std::u16string_view handheld) {
         }
         result /= ToUtf8(part);
     }
-    if (!StaysInside(result, root)) return std::nullopt;
+    if (!StaysInside(result, root) || !LinksStayInside(result, root)) return std::nullopt;
     return result;
 }
 

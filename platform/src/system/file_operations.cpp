@@ -9,6 +9,7 @@
 
 #include "atomic_file.h"
 #include "device_paths.h"
+#include "platform/control/device.h"
 #include "platform/file.h"
 #include "platform/process.h"
 
@@ -41,7 +42,7 @@ BOOL CopyFileW(LPCWSTR existing, LPCWSTR target, BOOL failIfExists) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    if (!platform::ReplaceFileContent(*to, bytes)) {
+    if (!platform::ReplaceFileContent(platform::control::DeviceRoot(), *to, bytes)) {
         SetLastError(errno == ENOENT   ? ERROR_PATH_NOT_FOUND
                      : errno == ENOSPC ? ERROR_DISK_FULL
                                        : ERROR_ACCESS_DENIED);

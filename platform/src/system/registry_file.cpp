@@ -374,7 +374,8 @@ bool LoadFromDevice() {
 }
 
 bool SaveToDevice() {
-    return ReplaceFileContent(control::RegistryFilePath(), Serialize(Current()));
+    return ReplaceFileContent(control::DeviceRoot(), control::RegistryFilePath(),
+                              Serialize(Current()));
 }
 
 }  // namespace platform::registry

@@ -14,6 +14,7 @@
 
 #include "atomic_file.h"
 #include "device_paths.h"
+#include "platform/control/device.h"
 #include "platform/control/leaks.h"
 #include "platform/process.h"
 #include "utf.h"
@@ -205,7 +206,8 @@ int fclose(PFILE* stream) {
     if (stream == nullptr) return EOF;
     OpenStreams().erase(stream);
     int result = 0;
-    if (stream->replace && !ReplaceFileContent(stream->target, stream->bytes)) {
+    if (stream->replace &&
+        !ReplaceFileContent(control::DeviceRoot(), stream->target, stream->bytes)) {
         SetLastError(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED);
         result = EOF;
     }

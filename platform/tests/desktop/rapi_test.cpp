@@ -1,10 +1,12 @@
 // The remote-access stand-in: the device program's file, the test script, the record.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <platform/control/clock.h>
 #include <platform/control/desktop.h>
 #include <platform/control/device.h>
 #include <platform/desktop.h>
 #include <platform/rapi.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +32,13 @@ class RapiTest : public ::testing::Test {
     void WriteRunningFile(const std::string& text) {
         std::ofstream(DeviceRunningFile(root_)) << text;
     }
+    // The file as a running device holds it: locked through the returned descriptor.
+    int WriteLockedRunningFile(const std::string& text) {
+        WriteRunningFile(text);
+        const int fd = open(DeviceRunningFile(root_).c_str(), O_RDONLY);
+        EXPECT_EQ(flock(fd, LOCK_EX), 0);
+        return fd;
+    }
     // A process id that no process has: a child that has ended and been reaped.
     static pid_t EndedPid() {
         const pid_t child = fork();
@@ -42,28 +51,35 @@ class RapiTest : public ::testing::Test {
     fs::path root_;
 };
 
-TEST_F(RapiTest, ConnectedWhileTheFileNamesALiveProcess) {
+TEST_F(RapiTest, ConnectedWhileALiveProcessHoldsTheFile) {
     const struct {
         const char* name;
         std::optional<std::string> file;
+        bool locked;
         bool connected;
     } cases[] = {
-        {"no file", std::nullopt, false},
-        {"live process", std::to_string(getpid()) + "\n", true},
-        {"live process, no newline", std::to_string(getpid()), true},
-        {"live process, CRLF", std::to_string(getpid()) + "\r\n", true},
-        {"ended process", std::to_string(EndedPid()) + "\n", false},
-        {"empty", "", false},
-        {"not a number", "device\n", false},
-        {"trailing text", std::to_string(getpid()) + "x\n", false},
-        {"zero", "0\n", false},
-        {"negative", "-1\n", false},
-        {"huge", "99999999999999999999\n", false},
+        {"no file", std::nullopt, false, false},
+        {"live process", std::to_string(getpid()) + "\n", true, true},
+        {"live process, no newline", std::to_string(getpid()), true, true},
+        {"live process, CRLF", std::to_string(getpid()) + "\r\n", true, true},
+        // A crashed device's file whose process id a live process got since.
+        {"stale file naming a live process", std::to_string(getpid()) + "\n", false, false},
+        {"ended process", std::to_string(EndedPid()) + "\n", true, false},
+        {"empty", "", true, false},
+        {"not a number", "device\n", true, false},
+        {"trailing text", std::to_string(getpid()) + "x\n", true, false},
+        {"zero", "0\n", true, false},
+        {"negative", "-1\n", true, false},
+        {"huge", "99999999999999999999\n", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(DeviceRunningFile(root_));
-        if (c.file) WriteRunningFile(*c.file);
+        int held = -1;
+        if (c.file && c.locked)
+            held = WriteLockedRunningFile(*c.file);
+        else if (c.file)
+            WriteRunningFile(*c.file);
         EXPECT_EQ(DeviceIsRunning(root_), c.connected);
 
         RAPIINIT init = {12, nullptr, 0x1234};
@@ -73,6 +89,7 @@ TEST_F(RapiTest, ConnectedWhileTheFileNamesALiveProcess) {
                   c.connected ? WAIT_OBJECT_0 : WAIT_TIMEOUT);
         EXPECT_EQ(init.hrRapiInit, c.connected ? S_OK : 0x1234);
         EXPECT_EQ(CeRapiUninit(), S_OK);
+        if (held >= 0) close(held);
     }
 }
 
@@ -81,6 +98,7 @@ TEST_F(RapiTest, TheDeviceSideMarksAndClearsItsFile) {
     EXPECT_TRUE(DeviceIsRunning(root_));
     ClearDeviceRunning(root_);
     EXPECT_FALSE(fs::exists(DeviceRunningFile(root_)));
+    EXPECT_FALSE(DeviceIsRunning(root_));
     // A file of another device program is left alone.
     WriteRunningFile("1\n");
     ClearDeviceRunning(root_);

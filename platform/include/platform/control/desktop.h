@@ -7,9 +7,10 @@
 //
 // The handheld's connection. The device program, while it runs, keeps the file
 // "<device root>/.device-running" holding its process id in decimal (a line, optionally ended by
-// a newline): written when it is ready to be reached, removed when it stops. The handheld counts
-// as connected while that file names a live process (a stale file left by a crash does not
-// count). The remote-access stand-in then signals the connection with the result S_OK.
+// a newline) and locked (flock) for as long as it runs: written when it is ready to be reached,
+// removed when it stops. The handheld counts as connected while that file is locked and names a
+// live process; a stale file left by a crash holds no lock, so it does not count even when its
+// process id has been given to another process since. The remote-access stand-in then signals the connection with the result S_OK.
 //
 // Tests replace that rule by a script (SetRapiScript), in the test's own process or, for a
 // desktop program started as a process, through the environment that StartDesktopProgram reads:
@@ -60,11 +61,12 @@ PLATFORM_API std::optional<RegistryValue> ReadDesktopRegistryValue(HKEY root,
                                                                    const std::u16string& path,
                                                                    const std::u16string& name);
 
-// The connection rule above: the file, and whether it names a live process.
+// The connection rule above: the file, and whether a running device holds it.
 PLATFORM_API std::filesystem::path DeviceRunningFile(const std::filesystem::path& deviceRoot);
 PLATFORM_API bool DeviceIsRunning(const std::filesystem::path& deviceRoot);
-// The device program's side: writes the file with this process's id (atomically), and removes
-// it (only when it still names this process).
+// The device program's side: writes the file with this process's id (atomically) and keeps it
+// locked until ClearDeviceRunning or the process's end; ClearDeviceRunning removes it (only when
+// it still names this process) and drops the lock.
 PLATFORM_API bool MarkDeviceRunning(const std::filesystem::path& deviceRoot);
 PLATFORM_API void ClearDeviceRunning(const std::filesystem::path& deviceRoot);
 

@@ -20,6 +20,10 @@ namespace platform::control {
 // from the root's file. The files under the root are left as they are.
 PLATFORM_API void ResetDevice(const std::filesystem::path& root);
 PLATFORM_API std::filesystem::path DeviceRoot();
+// Removes, everywhere under the device root, the temporary files that the layer's writers left
+// when they were killed before they could rename them over their targets. The device program
+// calls it when it starts; every write removes them from its own folder as well.
+PLATFORM_API void RemoveLeftoverTemporaries();
 
 // The host file a handheld path names, or nothing when the path is refused (see
 // <platform/file.h> for the rules).

@@ -1,4 +1,4 @@
-#include "settings/install.h"
+#include "install/install.h"
 
 #include <gtest/gtest.h>
 #include <platform/control/registry.h>
@@ -75,6 +75,62 @@ TEST_F(InstallTest, InstallingAgainRestoresDefaultSettings) {
     SettingsRecord again;
     LoadSettings(again);
     EXPECT_EQ(again.Delay, 250u);
+}
+
+// A reader that holds the old file (here: a second name of it) keeps it whole: the install writes
+// new files and renames them, never over the old bytes.
+TEST_F(InstallTest, ReplacesEveryFileWholeInsteadOfWritingOverIt) {
+    ASSERT_TRUE(InstallVelopis(source_ / "libVelopis.so", source_ / "defaults").ok);
+    const fs::path held = source_ / "held.txt";
+    fs::create_hard_link(Host(u"\\Program Files\\Velopis\\__trov_strokes_eng.txt"), held);
+    fs::create_hard_link(Host(u"\\Program Files\\Velopis\\Velopis.dll"), source_ / "held.so");
+    Write(source_ / "defaults" / "__trov_strokes_eng.txt", "# Charset, 1 character prototypes\n");
+    Write(source_ / "libVelopis.so", "new module bytes");
+
+    ASSERT_TRUE(InstallVelopis(source_ / "libVelopis.so", source_ / "defaults").ok);
+    EXPECT_EQ(Get(u"\\Program Files\\Velopis\\__trov_strokes_eng.txt"),
+              "# Charset, 1 character prototypes\n");
+    EXPECT_EQ(Get(u"\\Program Files\\Velopis\\Velopis.dll"), "new module bytes");
+    std::ifstream old(held), oldModule(source_ / "held.so");
+    std::string text, module;
+    std::getline(old, text);
+    std::getline(oldModule, module);
+    EXPECT_EQ(text, "# Charset, 0 character prototypes");
+    EXPECT_EQ(module, "module bytes");
+}
+
+TEST_F(InstallTest, LinksPlantedOnTheDeviceNeverCarryTheInstallOut) {
+    const fs::path outside = source_ / "outside";
+    fs::create_directories(outside);
+    Write(outside / "existing.txt", "outside");
+    const fs::path velopis = root_ / "Program Files" / "Velopis";
+    const struct {
+        const char* name;
+        fs::path link;
+        fs::path target;
+    } cases[] = {
+        {"dangling link at a strokes file's place", velopis / "__trov_strokes_eng.txt",
+         outside / "created.txt"},
+        {"link at a strokes file's place to an outside file", velopis / "__trov_strokes_eng.txt",
+         outside / "existing.txt"},
+        {"link at a temporary name", velopis / "__trov_strokes_eng.txt.installing",
+         outside / "existing.txt"},
+        {"dangling link as the install folder", velopis, outside / "folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(velopis);
+        fs::create_directories(velopis.parent_path());
+        if (c.link != velopis) fs::create_directories(velopis);
+        fs::create_symlink(c.target, c.link);
+        InstallVelopis(source_ / "libVelopis.so", source_ / "defaults");
+        EXPECT_FALSE(fs::exists(outside / "created.txt"));
+        EXPECT_FALSE(fs::exists(outside / "folder"));
+        std::ifstream in(outside / "existing.txt");
+        std::string text;
+        std::getline(in, text);
+        EXPECT_EQ(text, "outside");
+    }
 }
 
 TEST_F(InstallTest, MissingSourcesFailWithoutTouchingTheDevice) {
