@@ -1,5 +1,9 @@
 #include "panel_decision.h"
 
+#include <panel/key_maps.h>
+#include <panel/stroke_decision.h>
+#include <settings/charsets.h>
+
 namespace bench {
 namespace {
 
@@ -22,29 +26,31 @@ void Point(Trov_recognizer_impl* r, sets::IntPoint p) {
 
 Outcome Decide(const std::vector<Candidate>& gestures, const std::vector<Candidate>& set,
                bool continued, bool punctuation, const std::vector<Candidate>* laterStrokesAlone) {
+    // The key maps are the panel's, filled as the library's load fills them.
+    static const bool keyMapsBuilt = (BuildKeyMaps(), true);
+    (void)keyMapsBuilt;
+    StrokeInput in;
+    if (!gestures.empty()) in.gesture = {gestures.front().code, gestures.front().score};
+    if (!set.empty()) in.character = {set.front().code, set.front().score};
+    in.continued = continued;
+    in.modes.charset = punctuation ? Punct : Latin;
+    in.modes.savedCharset = Latin;
+    StrokeDecision d = DecideStroke(in);
+    if (d.kind == StrokeDecision::ReadLaterStrokes) {
+        in.laterStrokesRead = true;
+        if (laterStrokesAlone && !laterStrokesAlone->empty())
+            in.laterStrokes = laterStrokesAlone->front().code;
+        d = DecideStroke(in);
+    }
     Outcome out;
     out.candidates = set;
-    if (!gestures.empty() && !continued && !punctuation) {
-        const Candidate g = gestures.front();
-        const bool known = std::u16string(u"rsblph").find(g.code) != std::u16string::npos;
-        if (!known || g.score < GestureLimit) {
-            out.kind = Outcome::Gesture;
-            out.code = g.code;
-            return out;
-        }
+    if (d.kind == StrokeDecision::Gesture) {
+        out.kind = Outcome::Gesture;
+        out.code = d.gesture;
+    } else if (d.kind == StrokeDecision::Character) {
+        out.kind = Outcome::Character;
+        out.code = char16_t(d.character);
     }
-    const int32_t score = set.empty() ? -1 : set.front().score;
-    if (score > CharacterLimit) return out;
-    if (set.empty()) {
-        // The set found nothing: the panel retries with the strokes after the first alone.
-        if (laterStrokesAlone && !laterStrokesAlone->empty()) {
-            out.kind = Outcome::Character;
-            out.code = laterStrokesAlone->front().code;
-        }
-        return out;
-    }
-    out.kind = Outcome::Character;
-    out.code = set.front().code;
     return out;
 }
 

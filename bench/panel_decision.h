@@ -1,6 +1,6 @@
 // A drawing put through two recognizers as the input panel does it: every point to the zone's
 // set and to the gestures, a second stroke fed again from the start of the first, and the
-// panel's choice between a gesture and a character with its score limits.
+// panel's own choice between a gesture and a character.
 #pragma once
 
 #include <trov_qt.h>
@@ -11,11 +11,6 @@
 #include "hand.h"
 
 namespace bench {
-
-// The panel's score limits: a gesture is taken below the first, a character at or below the
-// second.
-constexpr int32_t GestureLimit = 30000;
-constexpr int32_t CharacterLimit = 60000;
 
 struct Candidate {
     char16_t code = 0;
@@ -29,10 +24,10 @@ struct Outcome {
     std::vector<Candidate> candidates;  // the set's candidates for this stroke, best first
 };
 
-// The panel's choice after a pen-up. `continued`: the stroke is a character's second one;
-// `punctuation`: the set is the one-character punctuation set (gestures do not apply).
-// `laterStrokesAlone` is what the set finds for the second stroke by itself, used when the set
-// has nothing for both together.
+// The panel's own choice after a pen-up (DecideStroke), in lower case. `continued`: the stroke is
+// a character's second one; `punctuation`: the set is the one-character punctuation set
+// (gestures do not apply). `laterStrokesAlone` is what the set finds for the second stroke by
+// itself, used when the set has nothing for both together.
 Outcome Decide(const std::vector<Candidate>& gestures, const std::vector<Candidate>& set,
                bool continued, bool punctuation, const std::vector<Candidate>* laterStrokesAlone);
 

@@ -18,14 +18,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <csignal>
 #include <iostream>
 #include <thread>
 
 #include "frame_channel.h"
+#include "guide_service.h"
 #include "notes_app.h"
 #include "pen_queue.h"
+#include "pen_samples.h"
 #include "web_server.h"
 
 namespace device {
@@ -42,22 +43,6 @@ std::atomic<bool> g_stop{false};
 
 extern "C" void OnStopSignal(int) {
     g_stop = true;
-}
-
-POINT ScreenPoint(const PenSample& s) {
-    return POINT{LONG(std::floor(s.x)), LONG(std::floor(s.y))};
-}
-
-// The page's samples in the layer's high-resolution units (four per pixel).
-std::vector<POINT> FineSamples(const PenEvent& e) {
-    std::vector<POINT> fine;
-    fine.reserve(e.samples.size() + 1);
-    for (const PenSample& s : e.samples)
-        fine.push_back(POINT{LONG(std::floor(s.x * 4)), LONG(std::floor(s.y * 4))});
-    if (fine.empty())
-        fine.push_back(
-            POINT{LONG(std::floor(e.position.x * 4)), LONG(std::floor(e.position.y * 4))});
-    return fine;
 }
 
 void Inject(const PenEvent& e) {
@@ -164,7 +149,10 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
 
     FrameChannel frames;
     PenQueue pens;
-    WebServer server({options.listen_host, options.port, options.page_dir}, frames, pens);
+    GuideService guide;
+    WebServer server({options.listen_host, options.port, options.page_dir,
+                      [&](httplib::Server& s) { guide.InstallRoutes(s); }},
+                     frames, pens);
     if (!server.Start()) {
         std::cerr << "velopis-device: cannot listen on " << options.listen_host << ":"
                   << options.port << "\n";
@@ -177,6 +165,7 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
     auto publish_if_changed = [&] {
         control::PumpUntilIdle();
         std::vector<uint32_t> pixels = control::ScreenPixels();
+        guide.OnScreen(pixels);
         if (pixels == last_pixels) return;
         last_pixels = std::move(pixels);
         frames.Publish(control::ScreenPng(), notes.text(), ForegroundCaption());
@@ -187,7 +176,10 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
     std::signal(SIGTERM, OnStopSignal);
     std::thread input([&] {
         while (!g_stop) {
-            for (const PenEvent& e : pens.TakeAll(kFramePeriod)) Inject(e);
+            for (const PenEvent& e : pens.TakeAll(kFramePeriod)) {
+                guide.OnPen(e);
+                Inject(e);
+            }
             control::PostToUiThread(publish_if_changed);
         }
         control::PostToUiThread([] { PostQuitMessage(0); });

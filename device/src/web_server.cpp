@@ -22,6 +22,9 @@ constexpr PageFile kPageFiles[] = {
     {"/", "index.html", "text/html; charset=utf-8"},
     {"/device.js", "device.js", "text/javascript; charset=utf-8"},
     {"/device.css", "device.css", "text/css; charset=utf-8"},
+    {"/guide.js", "guide.js", "text/javascript; charset=utf-8"},
+    {"/practice.js", "practice.js", "text/javascript; charset=utf-8"},
+    {"/guide.css", "guide.css", "text/css; charset=utf-8"},
 };
 
 // A long poll for a frame returns empty after this long, so that proxies and the page's own
@@ -138,6 +141,8 @@ void WebServer::Routes() {
             return Refuse(res, 503, "the device is busy; send the pen input again");
         res.status = 204;
     });
+
+    if (options_.more_routes) options_.more_routes(*server_);
 }
 
 }  // namespace device

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,7 +22,9 @@ namespace device {
 struct WebServerOptions {
     std::string host = "127.0.0.1";
     int port = 8240;                 // 0 picks a free port
-    std::filesystem::path page_dir;  // index.html, device.js, device.css
+    std::filesystem::path page_dir;  // index.html, device.js, device.css and the page's modules
+    // Adds the routes of other parts of the page; they pass the same Host and Origin checks.
+    std::function<void(httplib::Server&)> more_routes{};
 };
 
 class WebServer {

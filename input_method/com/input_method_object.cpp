@@ -3,7 +3,7 @@
 #include "com/server.h"
 #include "com/settings_dialog_call.h"
 #include "panel/panel_state.h"
-#include "panel/pen_input.h"
+#include "panel/panel_window.h"
 
 namespace {
 

@@ -3,103 +3,51 @@
 #include "panel/charset_recognizer.h"
 #include "panel/host_output.h"
 #include "panel/ink.h"
-#include "panel/key_maps.h"
 #include "panel/panel_state.h"
+#include "panel/stroke_decision.h"
 
 namespace {
 
-// The gesture path: true when the stroke was taken as a gesture (the panel is repainted and
-// nothing else runs), false when it goes on to the character path.
-bool TakeGesture(WCHAR g, int32_t score) {
-    const bool confident = score < GestureScoreLimit;
-    PanelStateRecord& p = PanelState;
-    switch (g) {
-        case u'r':
-            if (!confident) return false;
-            SendCharacter(13);
-            break;
-        case u's':
-            if (!confident) return false;
-            SendCharacter(32);
-            break;
-        case u'b':
-            if (!confident) return false;
-            SendCharacter(8);
-            break;
-        case u'l':
-            if (!confident) return false;
-            p.InputLanguage = 1 - p.InputLanguage;
-            break;
-        case u'p':
-            if (!confident) return false;
-            p.SavedCharset = p.CurrentCharset;
-            p.CurrentCharset = Punct;
-            break;
-        case u'h':
-            if (!confident) return false;
-            p.CaseMode = p.CaseMode == LowerCase    ? OneCapital
-                         : p.CaseMode == OneCapital ? Capitals
-                                                    : LowerCase;
-            break;
-        default:
-            // Any other symbol of the gesture set is sent as it stands, whatever its score.
-            SendCharacter(g);
-            break;
-    }
-    Repaint();
-    return true;
+StrokeModes CurrentModes() {
+    const PanelStateRecord& p = PanelState;
+    return {p.CurrentCharset, p.SavedCharset, p.InputLanguage, p.CaseMode, p.CapitalTaken};
 }
 
-void SendLetterOrDigit(int32_t set, WCHAR ch) {
+void ApplyModes(const StrokeModes& m) {
     PanelStateRecord& p = PanelState;
-    const BYTE vk = VirtualKeyMap(ch);
-    const bool letters = set == Latin || set == Russian;
-    // One capital is taken by a character's first stroke; the second stroke of the same
-    // character replaces it, so it must come out as a capital as well.
-    const bool capital = p.CaseMode != LowerCase || (p.ContinuedCharacter && p.CapitalTaken);
-    if (capital && letters) {
-        const WCHAR upper = UpperCaseMap(ch);
-        if (p.CaseMode == OneCapital && !p.ContinuedCharacter) {
-            p.CaseMode = LowerCase;
-            p.CapitalTaken = true;
-        }
-        if (p.ContinuedCharacter) SendCharacter(8);  // takes back the first stroke's character
-        if (vk != 0)
-            SendOneCharEvent(vk, KeyShiftAnyShiftFlag | KeyStateDownFlag, upper);
-        else
-            SendOneCharEvent(ch, KeyStateDownFlag, ch);
-        return;
-    }
-    if (p.ContinuedCharacter) SendCharacter(8);
-    if ((letters || set == Number) && vk != 0)
-        SendOneCharEvent(vk, 0, ch);
-    else
-        SendCharacter(ch);
+    p.CurrentCharset = m.charset;
+    p.SavedCharset = m.savedCharset;
+    p.InputLanguage = m.inputLanguage;
+    p.CaseMode = m.caseMode;
+    p.CapitalTaken = m.capitalTaken;
 }
 
 }  // namespace
 
 void ChooseAndSend() {
     PanelStateRecord& p = PanelState;
-    const int32_t set = p.CurrentCharset;
     const CharsetRecognizer& gestures = *GetCharsetRecognizer(HardCore, false);
-    const CharsetRecognizer& own = *GetCharsetRecognizer(set, false);
-    const WCHAR g = BestCandidate(gestures);
+    const CharsetRecognizer& own = *GetCharsetRecognizer(p.CurrentCharset, false);
+    StrokeInput in;
+    in.gesture = {BestCandidate(gestures), BestScore(gestures)};
+    in.character = {BestCandidate(own), BestScore(own)};
+    in.strokeLost = own.StrokeLost;
+    in.continued = p.ContinuedCharacter;
+    in.firstStrokeTyped = p.FirstStrokeTyped;
+    in.modes = CurrentModes();
 
-    if (g != 0 && set != Punct && !p.ContinuedCharacter && TakeGesture(g, BestScore(gestures)))
-        return;
-
-    const WCHAR ch = BestCandidate(own);
-    const int32_t score = BestScore(own);
-    if (own.StrokeLost || score > CharacterScoreLimit) {
-        // Nothing to send: a stroke lost to a reload, or no candidate close enough.
-    } else if (ch == 0) {
-        const WCHAR later = RetryLaterStrokes();
-        if (later != 0) SendOneCharEvent(VirtualKeyMap(later), 0, later);
-    } else {
-        SendLetterOrDigit(set, ch);
+    StrokeDecision d = DecideStroke(in);
+    if (d.kind == StrokeDecision::ReadLaterStrokes) {
+        in.laterStrokesRead = true;
+        in.laterStrokes = RetryLaterStrokes();
+        d = DecideStroke(in);
     }
-    if (p.CurrentCharset == Punct) p.CurrentCharset = p.SavedCharset;
+    if (d.backspace) SendCharacter(8);
+    if (d.send) SendOneCharEvent(d.vk, d.keyFlags, d.character);
+    ApplyModes(d.modes);
+    if (!p.ContinuedCharacter) p.FirstStrokeTyped = d.typed;
+    if (d.endsCharacter) p.StrokeCount = 0;
+    if (d.kind == StrokeDecision::Gesture) Repaint();
 }
 
 WCHAR RetryLaterStrokes() {

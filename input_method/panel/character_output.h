@@ -1,12 +1,9 @@
-// The decision after a writing pen-up: a confident gesture becomes its action, otherwise the
-// best candidate of the stroke's own set becomes one character, with its key and case, sent
-// through the host. Both recognizers must have been matched (EndStrokeAndMatch) before.
+// The panel's output after a writing pen-up: the stroke's decision (stroke_decision.h) taken on
+// the two recognizers' matches and carried out through the host. Both recognizers must have been
+// matched (EndStrokeAndMatch) before.
 #pragma once
 
 #include <platform/wintypes.h>
-
-inline constexpr int GestureScoreLimit = 30000;    // a gesture is taken below this score
-inline constexpr int CharacterScoreLimit = 60000;  // a character is taken up to this score
 
 void ChooseAndSend();
 

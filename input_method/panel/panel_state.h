@@ -37,7 +37,9 @@ struct PanelStateRecord {
     bool Writing;
     bool InLetterZone;
     bool ContinuedCharacter;
-    int32_t StrokeCount;
+    int32_t StrokeCount;  // 0: the next stroke begins a character (also after a key tap)
+    // The first stroke of the character typed a character, which its continuation replaces.
+    bool FirstStrokeTyped;
     LONGLONG PenDownTime;
     LONGLONG LastPenUpTime;
     float RecognitionDelay;  // seconds

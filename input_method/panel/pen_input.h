@@ -1,10 +1,9 @@
-// The panel window's procedure: pen input into the ink and the two recognizers, the rule that
-// joins a quick second stroke to the first, the ink timer, and painting.
+// Pen input: whether a pen-down writes or presses a key, the ink of the character being written
+// and its points fed to two recognizers, the rule that joins a quick second stroke to the first,
+// and the ink timer.
 #pragma once
 
-#include <platform/windows.h>
-
-LRESULT CALLBACK PanelWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+#include <platform/wintypes.h>
 
 void OnPenDown(LONG x, LONG y);
 void OnPenMove();

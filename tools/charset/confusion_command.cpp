@@ -16,7 +16,7 @@
 #include "charset/command.h"
 #include "charset/glyph_files.h"
 #include "charset/host_files.h"
-#include "charset/recognition.h"
+#include "recognition/drawing_recognition.h"
 
 namespace charset_tool {
 namespace {
@@ -37,11 +37,11 @@ struct Confusion {
     size_t drawings = 0, correct = 0;
 };
 
-Confusion Tally(const RecognitionReport& report) {
+Confusion Tally(const recognition::RecognitionReport& report) {
     Confusion c;
     std::set<WCHAR> written, read;
     bool nothing = false;
-    for (const DrawingResult& d : report.drawings) {
+    for (const recognition::DrawingResult& d : report.drawings) {
         written.insert(d.symbol);
         WCHAR got = NothingSent;
         if (!d.candidates.empty() && d.candidates[0].score <= CharacterLimit)
@@ -164,9 +164,11 @@ platform::gdi::Surface Draw(const Confusion& c) {
 int RunConfusion(const Arguments& args, std::ostream& out, std::ostream&) {
     const ParsedArguments parsed = ParseArguments(args, {"-o"}, {}, 2, 2);
     if (!parsed.values.count("-o")) throw UsageError("missing -o MATRIX.png");
+    const recognition::Recognizer recognizer =
+        recognition::LoadRecognizer(ReadHostFile(parsed.positional[0]));
     GlyphSet set;
     ReadGlyphs(parsed.positional[1], set);
-    const Confusion c = Tally(RecognizeDrawings(parsed.positional[0], set));
+    const Confusion c = Tally(recognition::RecognizeDrawings(recognizer.get(), set));
     const std::vector<uint8_t> png = platform::gdi::EncodePng(Draw(c));
     if (png.empty()) throw FileError("cannot encode the matrix");
     WriteHostFile(parsed.values.at("-o"), std::string(png.begin(), png.end()));

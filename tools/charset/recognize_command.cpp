@@ -6,11 +6,14 @@
 #include "charset/command.h"
 #include "charset/glyph_files.h"
 #include "charset/host_files.h"
-#include "charset/recognition.h"
+#include "recognition/drawing_recognition.h"
 
 namespace charset_tool {
 
 namespace {
+
+using recognition::DrawingResult;
+using recognition::RecognitionReport;
 
 constexpr size_t NextCandidates = 4;
 
@@ -76,10 +79,10 @@ int RunRecognize(const Arguments& args, std::ostream& out, std::ostream&) {
     const ParsedArguments parsed = ParseArguments(args, {}, {"--json"}, 2, 2);
     const std::string& strokes = parsed.positional[0];
     const std::string& glyphs = parsed.positional[1];
-    RequireReadable(strokes);
+    const recognition::Recognizer recognizer = recognition::LoadRecognizer(ReadHostFile(strokes));
     GlyphSet set;
     ReadGlyphs(glyphs, set);
-    const RecognitionReport report = RecognizeDrawings(strokes, set);
+    const RecognitionReport report = recognition::RecognizeDrawings(recognizer.get(), set);
     if (parsed.flags.count("--json"))
         PrintJson(report, strokes, glyphs, out);
     else

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "charset/host_files.h"
-#include "charset/recognition.h"
+#include "recognition/drawing_recognition.h"
 #include "tool_fixture.h"
 
 namespace {
@@ -35,7 +35,9 @@ TEST_F(ToolTest, DrawingsRecognizeAsTheirOwnPrototypes) {
     // The next candidates are the engine's second to fifth.
     GlyphSet set;
     set.ReadGlyphsFile(charset_tool::LayerPath(glyphs).c_str());
-    const auto report = charset_tool::RecognizeDrawings(PathOf("s.txt"), set);
+    const auto recognizer =
+        recognition::LoadRecognizer(charset_tool::ReadHostFile(PathOf("s.txt")));
+    const auto report = recognition::RecognizeDrawings(recognizer.get(), set);
     ASSERT_EQ(report.drawings.size(), 4u);
     for (size_t d = 0; d < 4; ++d) {
         SCOPED_TRACE(d);

@@ -1,17 +1,17 @@
-// Recognizing the drawings of a glyphs file with a strokes file, as the panel would recognize
-// them written on the device. Shared by the recognize command and the reports built on it.
+// Recognizing the drawings of a glyphs file, each fed as the panel would feed it written on the
+// device (panel_feed.h). Used by the character-set tool's recognize and confusion commands.
 #pragma once
 
-#include <trov_qt.h>
-
-#include <string>
 #include <vector>
 
 #include "glyphs/glyph_set.h"
+#include "recognition/panel_feed.h"
 
-namespace charset_tool {
+namespace recognition {
 
-inline constexpr int CandidateCapacity = 30;  // room the panel gives a match
+// The drawing's points as training presents them to the engine: glyphs-file coordinates (memory
+// minus the frame corner), its pen strokes joined into one.
+std::vector<InkPoint> GlyphDrawing(const GlyphEntry* glyph);
 
 struct DrawingResult {
     WCHAR symbol = 0;                      // the drawing's symbol in the glyphs file
@@ -26,9 +26,7 @@ struct RecognitionReport {
     double Accuracy() const { return drawings.empty() ? 0.0 : double(correct) / drawings.size(); }
 };
 
-// Loads a recognizer from the strokes file (a host path; FileError when unreadable) and, for each
-// drawing of set in order, draws it as one stroke in glyphs-file coordinates, one point per
-// trov_pen_move, and matches it.
-RecognitionReport RecognizeDrawings(const std::string& strokesPath, const GlyphSet& set);
+// Matches every drawing of set.Glyphs, in order, against the recognizer's prototypes.
+RecognitionReport RecognizeDrawings(Trov_recognizer_impl* recognizer, const GlyphSet& set);
 
-}  // namespace charset_tool
+}  // namespace recognition

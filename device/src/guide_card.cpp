@@ -1,0 +1,82 @@
+#include "guide_card.h"
+
+#include <platform/text.h>
+
+#include <algorithm>
+
+#include "charset/file_check.h"
+#include "glyphs/glyph_set.h"
+#include "recognition/drawing_recognition.h"
+
+namespace device {
+namespace {
+
+// A glyph's pen strokes in glyphs-file coordinates (memory minus the frame corner).
+Drawing PenStrokes(const GlyphEntry* glyph) {
+    Drawing strokes(1);
+    for (const GlyphEntry* e = glyph; !IsGlyphEnd(*e); ++e) {
+        if (IsGlyphSeparator(*e)) {
+            strokes.emplace_back();
+            continue;
+        }
+        strokes.back().push_back(recognition::InkPoint{ShiftCoordinate(e->x, -GlyphFrameLeft),
+                                                       ShiftCoordinate(e->y, -GlyphFrameTop)});
+    }
+    // A separator at either end or two in a row leave an empty stroke that draws nothing.
+    strokes.erase(
+        std::remove_if(strokes.begin(), strokes.end(), [](const Stroke& s) { return s.empty(); }),
+        strokes.end());
+    return strokes;
+}
+
+}  // namespace
+
+SetDrawings ReadSetDrawings(LPCWSTR handheldPath, const std::string& hostBytes, bool missing) {
+    SetDrawings out;
+    out.missing = missing;
+    if (missing) return out;
+    GlyphSet set;
+    set.ReadGlyphsFile(handheldPath);
+    auto symbol = set.GlyphSymbols.begin();
+    for (const Glyph& glyph : set.Glyphs)
+        out.samples.emplace_back(*symbol++, PenStrokes(glyph.get()));
+    out.symbols.assign(set.Symbols.begin(), set.Symbols.end());
+    const charset_tool::GlyphsFileContent checked = charset_tool::CheckGlyphsText(hostBytes);
+    if (!checked.problems.empty()) {
+        const charset_tool::Problem& p = checked.problems.front();
+        out.damage = p.message;
+        if (p.line) out.damage += " (line " + std::to_string(p.line) + ")";
+    }
+    return out;
+}
+
+nlohmann::json CardJson(const SetDrawings& set) {
+    nlohmann::json symbols = nlohmann::json::array();
+    for (char16_t symbol : set.symbols) {
+        std::vector<Drawing> samples;
+        for (const auto& [s, drawing] : set.samples)
+            if (s == symbol) samples.push_back(drawing);
+        nlohmann::json ways = nlohmann::json::array();
+        for (const Way& way : GroupIntoWays(samples)) {
+            nlohmann::json strokes = nlohmann::json::array();
+            for (const Stroke& stroke : samples[way.sample]) {
+                nlohmann::json points = nlohmann::json::array();
+                for (recognition::InkPoint p : stroke) points.push_back({p.x, p.y});
+                strokes.push_back(std::move(points));
+            }
+            ways.push_back({{"samples", way.samples}, {"strokes", std::move(strokes)}});
+        }
+        symbols.push_back({{"symbol", platform::Utf8FromWide(std::u16string(1, symbol))},
+                           {"ways", std::move(ways)}});
+    }
+    nlohmann::json card = {{"symbols", std::move(symbols)}};
+    if (set.missing)
+        card["note"] =
+            "This set's drawings are missing on the device; restore the set in the settings.";
+    else if (!set.damage.empty())
+        card["note"] = "Part of this set's glyphs file is damaged (" + set.damage +
+                       "); the card shows the symbols that could be read.";
+    return card;
+}
+
+}  // namespace device

@@ -1,0 +1,110 @@
+#include "practice_log.h"
+
+#include <platform/control/screen.h>
+
+#include "pen_samples.h"
+
+namespace device {
+namespace {
+
+namespace control = platform::control;
+
+constexpr LONG kPanelTop = control::ScreenHeight - 80;  // the panel's client origin on the screen
+constexpr LONG kDigitsZoneLeft = 102;
+constexpr LONG kButtonColumnLeft = 201;
+// The panel keeps at most this many records of a character's ink; so does the log.
+constexpr size_t kInkCapacity = 30000;
+
+void AppendShifted(std::vector<recognition::InkPoint>& to,
+                   const std::vector<recognition::InkPoint>& from, int32_t dx) {
+    for (recognition::InkPoint p : from) to.push_back({p.x - dx, p.y});
+}
+
+}  // namespace
+
+std::optional<CharacterSet> PracticeLog::Record(const PenEvent& e, const PanelMode& mode,
+                                                std::chrono::milliseconds delay,
+                                                Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    switch (e.action) {
+        case PenAction::Down:
+            if (stroke_) {  // the layer lifts the pen before a second pen-down
+                Finish();
+                lastPenUp_ = now;
+            }
+            PenDown(e, mode, delay, now);
+            if (stroke_) return stroke_->letters ? mode.language : CharacterSet::Number;
+            break;
+        case PenAction::Move:
+            if (stroke_) PenMove(e);
+            break;
+        case PenAction::Up:
+            if (stroke_) Finish();
+            if (penOnPanel_) lastPenUp_ = now;
+            penOnPanel_ = false;
+            break;
+    }
+    return std::nullopt;
+}
+
+void PracticeLog::PenDown(const PenEvent& e, const PanelMode& mode, std::chrono::milliseconds delay,
+                          Clock::time_point now) {
+    const POINT screen = ScreenPoint(e.position);
+    penOnPanel_ = mode.writing && screen.y >= kPanelTop && screen.y < control::ScreenHeight &&
+                  screen.x >= 0 && screen.x < control::ScreenWidth;
+    if (!penOnPanel_ || screen.x >= kButtonColumnLeft) return;  // not written, or a key
+
+    // The panel's rule: a pen-down within the delay after the last pen-up continues a character
+    // that has a stroke already; a third stroke begins a new one.
+    Stroke s;
+    if (lastPenUp_ && now - *lastPenUp_ < delay && strokeCount_ > 0) {
+        ++strokeCount_;
+        s.continued = strokeCount_ < 3;
+    }
+    if (!s.continued) {
+        strokeCount_ = 1;
+        ink_.clear();
+    }
+    s.letters = screen.x < kDigitsZoneLeft;
+    const bool punct = mode.punct && !(s.continued && lastSet_ == CharacterSet::Punct);
+    s.set = punct ? CharacterSet::Punct : s.letters ? mode.language : CharacterSet::Number;
+    if (s.continued) s.earlier = ink_;
+    s.penDown = {screen.x, screen.y - kPanelTop};
+    stroke_ = std::move(s);
+}
+
+void PracticeLog::PenMove(const PenEvent& e) {
+    for (const POINT& fine : FineSamples(e)) {
+        if (stroke_->earlier.size() + 1 + stroke_->moves.size() >= kInkCapacity) return;
+        // As the panel takes GetMouseMovePoints: a quarter of the sample, then client coordinates.
+        stroke_->moves.push_back({int32_t(fine.x / 4), int32_t(fine.y / 4) - kPanelTop});
+    }
+}
+
+void PracticeLog::Finish() {
+    Stroke& s = *stroke_;
+    const int32_t origin = s.letters ? 0 : kDigitsZoneLeft;
+    WrittenCharacter c;
+    c.version = last_ ? last_->version + 1 : 1;
+    c.set = s.set;
+    c.continued = s.continued;
+    AppendShifted(c.setInk, s.earlier, origin);
+    AppendShifted(c.gestureInk, s.earlier, origin);
+    if (s.continued) c.setInk.push_back({s.penDown.x - origin, s.penDown.y});
+    AppendShifted(c.setInk, s.moves, origin);
+    AppendShifted(c.gestureInk, s.moves, origin);
+
+    ink_ = std::move(s.earlier);
+    if (s.continued) ink_.push_back(s.penDown);
+    ink_.insert(ink_.end(), s.moves.begin(), s.moves.end());
+    lastSet_ = s.set;
+    last_ = std::move(c);
+    stroke_.reset();
+}
+
+std::optional<WrittenCharacter> PracticeLog::Last() const {
+    std::lock_guard lock(mutex_);
+    return last_;
+}
+
+}  // namespace device

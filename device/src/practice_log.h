@@ -1,0 +1,76 @@
+// The last character written on the panel, as the panel received it: the device replays the pen
+// events it injects into the panel the way the panel's pen handling takes them (the samples at a
+// quarter of the layer's units, in the panel's client coordinates, less the zone's origin; a
+// second stroke that begins within the recognition delay fed after the first as one stroke), so
+// that it can recognise the same ink itself for the practice view.
+//
+// The set a character is written in comes from the panel's mode as the screen showed it
+// (PanelMode) and the zone of the pen-down: the letters zone's language or the digits set, or
+// the punctuation set while its mark is shown. A second stroke continues with the zone's set once
+// the first was read as punctuation (the mark stays on the screen until the next paint).
+//
+// Record runs on the thread that injects the pen; Last on any thread.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "panel_mode.h"
+#include "pen_event.h"
+#include "recognition/panel_feed.h"
+
+namespace device {
+
+struct WrittenCharacter {
+    uint64_t version = 0;  // 1 for the first character, one more per finished stroke
+    CharacterSet set = CharacterSet::Latin;
+    bool continued = false;  // a second stroke: both fed as one
+    // What each recognizer was fed, in the zone's coordinates: the set's recognizer also receives
+    // a second stroke's pen-down point, the gestures' recognizer does not.
+    std::vector<recognition::InkPoint> setInk;
+    std::vector<recognition::InkPoint> gestureInk;
+};
+
+class PracticeLog {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // Takes one injected event. `mode` is the panel's mode as last seen (its `writing` false when
+    // the panel is not in the writing view), `delay` the recognition delay. Returns the set of a
+    // stroke that the event began on the panel.
+    std::optional<CharacterSet> Record(const PenEvent& e, const PanelMode& mode,
+                                       std::chrono::milliseconds delay, Clock::time_point now);
+
+    // The last finished stroke's character; nothing before the first.
+    std::optional<WrittenCharacter> Last() const;
+
+  private:
+    struct Stroke {
+        bool letters = true;
+        CharacterSet set = CharacterSet::Latin;
+        bool continued = false;
+        std::vector<recognition::InkPoint> earlier;  // a continued stroke's first stroke (client)
+        recognition::InkPoint penDown;               // client coordinates
+        std::vector<recognition::InkPoint> moves;    // client coordinates
+    };
+
+    void PenDown(const PenEvent& e, const PanelMode& mode, std::chrono::milliseconds delay,
+                 Clock::time_point now);
+    void PenMove(const PenEvent& e);
+    void Finish();
+
+    mutable std::mutex mutex_;
+    std::optional<Stroke> stroke_;  // the stroke being written on the panel
+    // The current character's ink in client coordinates: what a second stroke is fed after.
+    std::vector<recognition::InkPoint> ink_;
+    CharacterSet lastSet_ = CharacterSet::Latin;
+    bool penOnPanel_ = false;
+    int strokeCount_ = 0;
+    std::optional<Clock::time_point> lastPenUp_;
+    std::optional<WrittenCharacter> last_;
+};
+
+}  // namespace device
