@@ -1,16 +1,30 @@
 // Scoring a character set against a test base: the engine alone (top-1, top-3, no candidate)
-// and what the panel does with each drawing, fed stroke by stroke with the gestures beside it.
+// and what the panel types for each drawing, fed stroke by stroke as its pen handling feeds the
+// set and the gestures, and decided by the panel's own stroke decision.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
+
+#include "recognition/panel_feed.h"
 
 namespace handwriting {
 
 // The symbol the panel's character limit left without a reading.
 inline constexpr char16_t NoReading = 0;
+
+// The recognizers of the five sets, indexed by CharsetId, loaded from one folder's strokes files
+// (trov_strokes_STEM.txt or the default copies __trov_strokes_STEM.txt).
+struct PanelRecognizers {
+    recognition::Recognizer sets[5];
+};
+// Throws std::runtime_error when a set's strokes file is missing.
+PanelRecognizers LoadPanelRecognizers(const std::string& folder);
+// The strokes file of the set with that file stem ("eng", "rus", "nums", "hard", "punct").
+std::string StrokesFile(const std::string& folder, const std::string& stem);
 
 struct SymbolScore {
     size_t drawings = 0;
@@ -24,18 +38,16 @@ struct BaseScore {
     size_t top1 = 0;         // the engine's best candidate for the whole drawing is its symbol
     size_t top3 = 0;         // the symbol is among the first three candidates
     size_t noCandidate = 0;  // no candidate, or the best one above the panel's character limit
-    size_t gesture = 0;      // a gesture took the drawing (see quality.cpp)
-    size_t typed = 0;        // the panel typed exactly the symbol and changed no mode
-    size_t typedMended = 0;  // the same, when a second stroke takes back only a typed character
+    size_t gesture = 0;      // a gesture took the drawing
+    size_t typed = 0;        // the panel typed exactly the symbol and left its modes as they were
     std::map<std::pair<char16_t, char16_t>, size_t> misreadings;  // (symbol, best) of wrong top-1
     std::map<char16_t, SymbolScore> symbols;
 };
 
-// Scores the drawings of a glyphs file against the set's strokes file, with the gesture set's
-// strokes file beside it as the panel has it. `punctuation`: the set is the one-character
-// punctuation set, for which the panel ignores gestures. Throws std::runtime_error (or
-// charset_tool::FileError) for a file that cannot be read.
-BaseScore ScoreBase(const std::string& setStrokes, const std::string& gestureStrokes,
-                    const std::string& glyphs, bool punctuation);
+// Scores the drawings of a glyphs file written for the set `charset` (a CharsetId; for Punct the
+// drawings are written in the letters zone after the punctuation gesture, with Latin input).
+// Throws charset_tool::FileError for a glyphs file that cannot be read.
+BaseScore ScoreBase(const PanelRecognizers& recognizers, int32_t charset,
+                    const std::string& glyphs);
 
 }  // namespace handwriting

@@ -9,6 +9,7 @@
 
 #include "charset/host_files.h"
 #include "quality.h"
+#include "settings/charsets.h"
 
 namespace handwriting {
 namespace {
@@ -25,9 +26,12 @@ constexpr const char* Usage =
 struct SetInfo {
     const char* stem;
     const char* name;
+    int32_t id;  // CharsetId
 };
-constexpr SetInfo Sets[] = {
-    {"eng", "Latin"}, {"rus", "Russian"}, {"nums", "Number"}, {"punct", "Punct"}};
+constexpr SetInfo Sets[] = {{"eng", "Latin", Latin},
+                            {"rus", "Russian", Russian},
+                            {"nums", "Number", Number},
+                            {"punct", "Punct", Punct}};
 
 struct Base {
     size_t set = 0;    // index into Sets
@@ -57,14 +61,6 @@ std::vector<Base> FindBases(const std::string& folder) {
         return std::tie(x.set, xFont, x.name) < std::tie(y.set, yFont, y.name);
     });
     return bases;
-}
-
-std::string StrokesFile(const std::string& folder, const char* stem) {
-    for (const std::string prefix : {"__trov_strokes_", "trov_strokes_"}) {
-        const auto path = std::filesystem::path(folder) / (prefix + stem + ".txt");
-        if (std::filesystem::is_regular_file(path)) return path.string();
-    }
-    throw std::runtime_error(folder + " holds no strokes file of the set " + stem);
 }
 
 std::string Percent(size_t n, size_t of) {
@@ -129,20 +125,18 @@ int RunQuality(const std::vector<std::string>& arguments, const std::string& def
     try {
         const std::vector<Base> found = FindBases(bases);
         if (found.empty()) throw std::runtime_error(bases + " holds no test base");
-        const std::string gestures = StrokesFile(strokes, "hard");
+        const PanelRecognizers recognizers = LoadPanelRecognizers(strokes);
         std::cout
-            << "| Set | Test base | Drawings | Top-1 | Top-3 | No candidate | Gesture | Panel | "
-               "Panel† |\n|---|---|---|---|---|---|---|---|---|\n";
+            << "| Set | Test base | Drawings | Top-1 | Top-3 | No candidate | Gesture | Panel |\n"
+               "|---|---|---|---|---|---|---|---|\n";
         std::vector<std::pair<const Base*, BaseScore>> details;
         for (const Base& base : found) {
-            const BaseScore s = ScoreBase(StrokesFile(strokes, Sets[base.set].stem), gestures,
-                                          base.path, std::string(Sets[base.set].stem) == "punct");
+            const BaseScore s = ScoreBase(recognizers, Sets[base.set].id, base.path);
             std::cout << "| " << Sets[base.set].name << " | " << base.kind << ": " << base.name
                       << " | " << s.drawings << " | " << Percent(s.top1, s.drawings) << " | "
                       << Percent(s.top3, s.drawings) << " | " << Percent(s.noCandidate, s.drawings)
                       << " | " << Percent(s.gesture, s.drawings) << " | "
-                      << Percent(s.typed, s.drawings) << " | " << Percent(s.typedMended, s.drawings)
-                      << " |\n";
+                      << Percent(s.typed, s.drawings) << " |\n";
             std::cout.flush();
             if (confusions) details.push_back({&base, s});
         }
@@ -150,9 +144,9 @@ int RunQuality(const std::vector<std::string>& arguments, const std::string& def
             << "\nTop-1, top-3, no candidate: the engine for the whole drawing (no candidate: "
                "none, or the best above 60000). Gesture: a gesture took the drawing (its "
                "only stroke, or a first stroke whose backspace or mode change the second "
-               "cannot take back). Panel: the panel typed exactly the symbol, fed stroke by "
-               "stroke with the gestures beside the set. Panel†: the same when a second "
-               "stroke takes back only a character its first stroke typed.\n";
+               "cannot take back). Panel: the panel typed exactly the symbol and kept its "
+               "modes, fed stroke by stroke as its pen handling feeds the set and the "
+               "gestures, with its own stroke decision.\n";
         for (const auto& [base, s] : details) {
             std::cout << "\n"
                       << Sets[base->set].name << ", " << base->kind << ": " << base->name << "\n";
