@@ -2,17 +2,27 @@
 // dialog: the symbol list, adding, browsing and deleting, and the files they leave.
 #include <platform/control/screen.h>
 
+#include <filesystem>
+
 #include "editor_fixture.h"
+#include "unprivileged.h"
 
 namespace editor_test {
 namespace {
 
 // Symbol editor, add-symbol and edit-symbol controls.
-constexpr int SymbolCombo = 1014, AddSymbol = 1010, EditSymbol = 1011, DeleteSymbol = 1012,
-              CloseEditor = 1003;
-constexpr int AddField = 1023, AddOk = 1008, AddCancel = 1009;
-constexpr int SymbolLabel = 1022, Counter = 1006, Previous = 1020, Next = 1021, AddGlyph = 1016,
-              RedrawGlyph = 1017, DeleteGlyph = 1018, EditOk = 1003;
+constexpr int SymbolCombo = symbol_editor_dialog::SymbolCombo,
+              AddSymbol = symbol_editor_dialog::AddButton,
+              EditSymbol = symbol_editor_dialog::EditButton,
+              DeleteSymbol = symbol_editor_dialog::DeleteButton,
+              CloseEditor = symbol_editor_dialog::OkButton;
+constexpr int AddField = add_symbol_dialog::SymbolField, AddOk = add_symbol_dialog::OkButton,
+              AddCancel = add_symbol_dialog::CancelButton;
+constexpr int SymbolLabel = edit_symbol_dialog::SymbolLabel, Counter = edit_symbol_dialog::Counter,
+              Previous = edit_symbol_dialog::PreviousButton, Next = edit_symbol_dialog::NextButton,
+              AddGlyph = edit_symbol_dialog::AddButton,
+              RedrawGlyph = edit_symbol_dialog::RedrawButton,
+              DeleteGlyph = edit_symbol_dialog::DeleteButton, EditOk = edit_symbol_dialog::OkButton;
 
 const std::u16string NumsGlyphs = u"\\Program Files\\Velopis\\trov_glyphs_nums.txt";
 const std::u16string NumsStrokes = u"\\Program Files\\Velopis\\trov_strokes_nums.txt";
@@ -32,13 +42,15 @@ class SymbolEditor : public EditorTest {
   protected:
     // Steps that open the symbol editor for a set from the settings dialog.
     void OpenEditor(Script& script, const std::u16string& set) {
-        script.Then([] { OpenCombo(Top(), 1000); })
-            .Then([set] { ChooseFromOpenCombo(Top(), 1000, set); })
-            .Then([] { TapItem(Top(), 1001); });
+        script.Then([] { OpenCombo(Top(), settings_dialog::CharsetCombo); })
+            .Then([set] { ChooseFromOpenCombo(Top(), settings_dialog::CharsetCombo, set); })
+            .Then([] { TapItem(Top(), settings_dialog::EditButton); });
     }
     // Steps that close the symbol editor and the settings dialog.
     static void CloseAll(Script& script) {
-        script.Then([] { TapItem(Top(), CloseEditor); }).Then([] { TapItem(Top(), 1003); });
+        script.Then([] { TapItem(Top(), CloseEditor); }).Then([] {
+            TapItem(Top(), settings_dialog::ExitButton);
+        });
     }
     static void Choose(Script& script, const std::u16string& symbol) {
         script.Then([] { OpenCombo(Top(), SymbolCombo); }).Then([symbol] {
@@ -89,6 +101,45 @@ TEST_F(SymbolEditor, ListsTheSetInUpperCaseAndClosingRetrainsAndMarksTheStrokes)
     EXPECT_EQ(Settings().IsNeedUpdate, 1u);
     EXPECT_EQ(Get(NumsStrokes), TrainedFrom(Get(NumsGlyphs)));
     EXPECT_NE(Get(NumsGlyphs).find("#Char ж"), std::string::npos);
+}
+
+// A read-only working glyphs file would read as empty, and closing the editor would retrain the
+// set from nothing: the editor says so and changes nothing. Run where permissions hold.
+TEST_F(SymbolEditor, AReadOnlyGlyphsFileIsReportedAndLeavesTheSetAsItWas) {
+    Install(u"nums", NumbersGlyphs(), NumbersGlyphs());
+    const std::string glyphs = Get(NumsGlyphs), strokes = Get(NumsStrokes);
+    Trov_recognizer_impl* const recognizer = GetCharsetRecognizer(2, false)->Recognizer;
+    const DWORD needUpdate = Settings().IsNeedUpdate;
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(Host(u"\\")))
+        fs::permissions(entry.path(), fs::perms::all);
+    fs::permissions(Host(u"\\"), fs::perms::all);
+    fs::permissions(Host(NumsGlyphs), fs::perms::owner_read | fs::perms::others_read);
+    platform::control::ClearMessageBoxes();
+
+    // Each check of the unprivileged run is one bit of its exit status.
+    const int failed = RunUnprivileged([&] {
+        std::u16string after;
+        Script script;
+        OpenEditor(script, u"Численный");
+        script.Then([&] {
+            after = Caption(Top());
+            TapItem(Top(), 1003);
+        });
+        RunSettings();
+        const auto& boxes = platform::control::MessageBoxes();
+        int bits = 0;
+        if (boxes.size() != 1 || boxes[0].caption != u"Внимание!" ||
+            boxes[0].text.find(u"только для чтения") == std::u16string::npos)
+            bits |= 1;
+        if (after == u"Редактор символов") bits |= 2;  // must be back in the settings dialog
+        if (GetCharsetRecognizer(2, false)->Recognizer != recognizer) bits |= 4;
+        if (Settings().IsNeedUpdate != needUpdate) bits |= 8;
+        return bits;
+    });
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(Get(NumsGlyphs), glyphs);
+    EXPECT_EQ(Get(NumsStrokes), strokes);
 }
 
 TEST_F(SymbolEditor, DeletingASymbolAsksThenRetrainsAtOnceAndDropsItFromTheList) {
