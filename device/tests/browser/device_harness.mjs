@@ -61,7 +61,7 @@ export async function startDevice() {
   };
   const page = await openPage();
   return {
-    page, address, root, openPage, program,
+    page, address, root, openPage, program, browser,
     async stop() {
       await browser.close();
       await program.stop();
