@@ -52,6 +52,8 @@ std::vector<SetReport> RunBenchmark(const BenchmarkOptions& options) {
         ranges.maxHeight = options.heights.max;
         ranges.minSpacing = options.spacing.min;
         ranges.maxSpacing = options.spacing.max;
+        ranges.minSlantDegrees = options.slant.min;
+        ranges.maxSlantDegrees = options.slant.max;
         Hand hand(seed++, ranges);
         for (char16_t symbol : alphabet.symbols) {
             std::vector<const sets::Way*> ways = sets::WaysOf(alphabet, symbol);

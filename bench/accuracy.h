@@ -41,6 +41,7 @@ struct BenchmarkOptions {
     uint64_t seed = 1;
     Range heights{30, 75};  // the sizes the simulated hand writes at
     Range spacing{1, 6};    // the distance between the pen's samples
+    Range slant{-15, 15};   // degrees, the top leaning right when positive
     bool listWays = false;  // also list the ways of writing read worst
 };
 

@@ -1,10 +1,11 @@
 // velopis-accuracy: the accuracy benchmark of the default character sets.
 //
 //   velopis-accuracy [--alphabets DIR] [--defaults DIR] [--drawings N] [--seed S]
-//                    [--heights LO-HI] [--spacing LO-HI] [--ways]
+//                    [--heights LO-HI] [--spacing LO-HI] [--slant LO:HI] [--ways]
 //
 // DIR defaults to the repository's data/alphabets and data/defaults; N (drawings per symbol)
-// to 200; S to 1; the writing's height (pixels) to 30-75; the pixels between pen samples to 1-6.
+// to 200; S to 1; the writing's height (pixels) to 30-75; the pixels between pen samples to 1-6;
+// the slant (degrees, positive leaning right) to -15:15.
 // --ways also lists the ways of writing read right least often. Prints the report as Markdown.
 #include <cstdlib>
 #include <iostream>
@@ -25,6 +26,15 @@ bench::Range Range(const std::string& text) {
     if (dash == std::string::npos) throw std::invalid_argument(text);
     bench::Range r{std::stod(text.substr(0, dash)), std::stod(text.substr(dash + 1))};
     if (!(r.min > 0 && r.min <= r.max)) throw std::invalid_argument(text);
+    return r;
+}
+
+// "LO:HI", two angles in degrees from -45 to 45, LO at most HI.
+bench::Range Slant(const std::string& text) {
+    size_t colon = text.find(':');
+    if (colon == std::string::npos) throw std::invalid_argument(text);
+    bench::Range r{std::stod(text.substr(0, colon)), std::stod(text.substr(colon + 1))};
+    if (!(r.min >= -45 && r.min <= r.max && r.max <= 45)) throw std::invalid_argument(text);
     return r;
 }
 
@@ -58,14 +68,17 @@ int main(int argc, char** argv) {
                 options.heights = Range(value());
             else if (arg == "--spacing")
                 options.spacing = Range(value());
+            else if (arg == "--slant")
+                options.slant = Slant(value());
             else {
-                std::cerr
-                    << "usage: velopis-accuracy [--alphabets DIR] [--defaults DIR] "
-                       "[--drawings N] [--seed S] [--heights LO-HI] [--spacing LO-HI] [--ways]\n";
+                std::cerr << "usage: velopis-accuracy [--alphabets DIR] [--defaults DIR] "
+                             "[--drawings N] [--seed S] [--heights LO-HI] [--spacing LO-HI] "
+                             "[--slant LO:HI] "
+                             "[--ways]\n";
                 return 2;
             }
         } catch (const std::logic_error&) {
-            std::cerr << "velopis-accuracy: " << arg << " needs a number (or LO-HI)\n";
+            std::cerr << "velopis-accuracy: " << arg << " needs a number (or LO-HI, LO:HI)\n";
             return 2;
         }
     }

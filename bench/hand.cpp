@@ -38,7 +38,7 @@ Drawing Hand::Write(const sets::Way& way) {
     const double height = Uniform(ranges_.minHeight, ranges_.maxHeight);
     const double width = height * Uniform(ranges_.minWidth, ranges_.maxWidth);
     const double slant =
-        std::tan(Uniform(-ranges_.maxSlantDegrees, ranges_.maxSlantDegrees) * Pi / 180);
+        std::tan(Uniform(ranges_.minSlantDegrees, ranges_.maxSlantDegrees) * Pi / 180);
     const double spacing = Uniform(ranges_.minSpacing, ranges_.maxSpacing);
 
     Wobble wobble;

@@ -17,7 +17,8 @@ namespace bench {
 struct HandRanges {
     double minHeight = 30, maxHeight = 75;   // pixels, the symbol's box
     double minWidth = 0.8, maxWidth = 1.25;  // width relative to the box's own
-    double maxSlantDegrees = 15;             // either way
+    double minSlantDegrees = -15;            // to the left (negative) ...
+    double maxSlantDegrees = 15;             // ... and to the right
     double maxWobble = 0.05;                 // displacement, in box heights
     double maxSecondStrokeShift = 0.06;      // where the second stroke starts, in box heights
     double minSpacing = 1, maxSpacing = 6;   // pixels between pen samples

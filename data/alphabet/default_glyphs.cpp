@@ -1,9 +1,12 @@
 #include "default_glyphs.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sets {
 namespace {
+
+constexpr double Pi = 3.14159265358979323846;
 
 bool IsTap(const Way& way) {
     return way.strokes.size() == 1 && way.strokes[0].size() == 1;
@@ -52,7 +55,15 @@ std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet) {
                 }
                 continue;
             }
-            for (const Placement& p : PlacementsFor(samples, 0.9)) {
+            std::vector<Placement> placements = PlacementsFor(samples, 0.9);
+            if (alphabet.slantDegrees > 0) {
+                // The matcher follows the stroke's directions, which a lean of more than about
+                // ten degrees moves beyond what it accepts from an upright glyph.
+                Placement leaning = placements.front();
+                leaning.slant = std::tan(alphabet.slantDegrees * Pi / 180);
+                placements.push_back(leaning);
+            }
+            for (const Placement& p : placements) {
                 std::vector<std::vector<IntPoint>> strokes;
                 for (const auto& stroke : Place(way, p)) {
                     strokes.push_back(PenSamples(stroke, DefaultSpacing));

@@ -22,8 +22,9 @@ constexpr double DefaultSpacing = 2.0;
 // with fewer is not read wherever in the field a person writes it.
 constexpr int MinSamplesPerWay = 3;
 
-// How many glyphs the way at `index` (from 0, in source order) of a symbol's `ways` ways gets:
-// the five samples a symbol may hold shared among its ways, but at least MinSamplesPerWay each.
+// How many upright glyphs the way at `index` (from 0, in source order) of a symbol's `ways` ways
+// gets: the five samples a symbol may hold shared among its ways, but at least MinSamplesPerWay
+// each. In a set with a `slant`, every way that is no tap gets one leaning glyph more.
 int SamplesForWay(int index, int ways);
 
 // Where the samples of one way go, given how many it gets (at most five): the box's top and
@@ -36,7 +37,7 @@ std::vector<Placement> PlacementsFor(int samples, double aspect);
 std::vector<double> TapHeights(int samples);
 
 // All default glyphs of the alphabet, symbol by symbol in the order of its symbols list, each
-// symbol's ways in source order.
+// symbol's ways in source order, a way's upright glyphs first, then its leaning one.
 std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet);
 
 }  // namespace sets

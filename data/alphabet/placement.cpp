@@ -9,7 +9,9 @@ PlacedStrokes Place(const Way& way, const Placement& p) {
     for (const Polyline& stroke : way.strokes) {
         std::vector<Point> placed;
         placed.reserve(stroke.size());
-        for (Point q : stroke) placed.push_back({p.left + q.x * p.width, p.top + q.y * p.height});
+        for (Point q : stroke)
+            placed.push_back({p.left + q.x * p.width + (0.5 - q.y) * p.height * p.slant,
+                              p.top + q.y * p.height});
         out.push_back(std::move(placed));
     }
     return out;

@@ -21,12 +21,14 @@ struct IntPoint {
 };
 
 // Where the unit box lands in the frame: (0, 0) of the box at (left, top), the box `width` wide
-// and `height` tall.
+// and `height` tall, sheared by `slant` (the tangent of the lean; positive leans the top to the
+// right) about the box's middle height.
 struct Placement {
     double left = 0;
     double top = 0;
     double width = 0;
     double height = 0;
+    double slant = 0;
 };
 
 // One way placed: a polyline per pen stroke, in frame pixels (fractions kept).

@@ -21,6 +21,11 @@ TEST(Alphabet, ReadsWaysStrokesAndNotes) {
     EXPECT_EQ(a.name, "Test");
     EXPECT_EQ(a.stem, "test");
     EXPECT_EQ(a.symbols, u"abc");
+    EXPECT_EQ(a.slantDegrees, 0) << "upright without a 'slant' statement";
+    EXPECT_EQ(
+        ParseAlphabet("slant 17.5\n" + std::string(Header) + "a m 0 0\nb m 0 0\nc m 0 0\n", "t.txt")
+            .slantDegrees,
+        17.5);
     ASSERT_EQ(a.ways.size(), 3u);
     EXPECT_EQ(a.ways[0].note, "a line");
     EXPECT_EQ(a.ways[0].line, 3);
@@ -83,6 +88,12 @@ TEST(Alphabet, RefusesBadSourcesNamingFileAndLine) {
         {"set T\na m 0 0\n", 2, "before the 'symbols'"},
         {"symbols abc\n" + ok, 4, "no 'set'"},
         {"set T\nset U\n", 2, "a second 'set'"},
+        {"set T\nslant 20\nslant 10\n", 3, "a second 'slant'"},
+        {"set T\nslant\n", 2, "'slant' takes one angle"},
+        {"set T\nslant 0\n", 2, "'slant' takes one angle"},
+        {"set T\nslant 60\n", 2, "'slant' takes one angle"},
+        {"set T\nslant 20x\n", 2, "'slant' takes one angle"},
+        {"set T\nslant nan\n", 2, "'slant' takes one angle"},
         {std::string(Header) + ok + "a m 0 0\na m 0 0\na m 0 0\na m 0 0\na m 0 0\na m 0 0\n", 11,
          "more than 6 ways"},
     };

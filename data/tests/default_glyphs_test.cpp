@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -95,6 +97,31 @@ TEST(DefaultGlyphs, SpreadsSamplesOverWaysAndPlacesTapsOverTheHeight) {
         bool reached = false;
         for (int t : tapHeights) reached |= std::abs(t - y) <= 18;
         EXPECT_TRUE(reached) << "a tap at height " << y;
+    }
+}
+
+TEST(DefaultGlyphs, ASlantedSetAddsOneLeaningGlyphPerWayButNoneForATap) {
+    Alphabet a = ParseAlphabet(
+        "set T\nsymbols ab\nslant 20\n"
+        "a m .5 0 l .5 1\n"
+        "b m .5 .5\n",
+        "t.txt");
+    std::vector<SymbolGlyph> glyphs = DefaultGlyphs(a);
+    ASSERT_EQ(glyphs.size(), 2u * MaxSamplesPerSymbol + 1);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<IntPoint>& e = glyphs[i].entries;
+        const bool leaning = i == MaxSamplesPerSymbol;
+        EXPECT_EQ(glyphs[i].symbol, i <= MaxSamplesPerSymbol ? u'a' : u'b');
+        if (glyphs[i].symbol == u'b') {
+            EXPECT_EQ(e.size(), 1u);
+            continue;
+        }
+        // The stem leans right by 20 degrees: its top stands tan(20) of its height right of its
+        // foot; the upright glyphs stay vertical.
+        const double lean =
+            static_cast<double>(e.front().x - e.back().x) / (e.back().y - e.front().y);
+        EXPECT_NEAR(lean, leaning ? std::tan(20 * 3.14159265358979 / 180) : 0, 0.05);
     }
 }
 

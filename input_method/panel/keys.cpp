@@ -35,10 +35,11 @@ void DrawAndSend(const KeyRecord& key, const RECT& rect, const KeyAction& action
     UINT state = action.keyState;
     UINT character = UINT(key.Char);
     if (p.CaseMode == OneCapital) {
+        // Used up before the box: its modal loop may bring other pen messages to the panel.
+        p.CaseMode = LowerCase;
         MessageBoxW(nullptr, u"Shift!", u"Message!", MB_OK);
         state += KeyShiftAnyShiftFlag;
         character = UINT(key.ShiftedChar);
-        p.CaseMode = LowerCase;
     }
     SendOneCharEvent(key.Vk, state, character);
 }

@@ -28,6 +28,8 @@ struct PanelStateRecord {
     // Keys.
     int32_t PanelView;            // WritingView or KeyboardView
     const KeyRecord* PressedKey;  // the key of the current pen-down, null when none
+    bool PressingKey;             // a key press is under way (the Shift box may be up)
+    bool PenUpWhilePressing;      // the pen was lifted during it
 
     // Pen input.
     POINT InkBuffer[InkBufferSize];
@@ -40,6 +42,7 @@ struct PanelStateRecord {
     int32_t StrokeCount;  // 0: the next stroke begins a character (also after a key tap)
     // The first stroke of the character typed a character, which its continuation replaces.
     bool FirstStrokeTyped;
+    int32_t CharacterCharset;  // the set the character's first stroke was read in
     LONGLONG PenDownTime;
     LONGLONG LastPenUpTime;
     float RecognitionDelay;  // seconds

@@ -2,6 +2,7 @@
 
 #include <platform/windows.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "panel/character_output.h"
@@ -28,9 +29,19 @@ LONGLONG PerformanceCounter() {
     return now.QuadPart;
 }
 
+// A point of the panel window's client area, the nearest one for a point outside it: the ink's
+// marks are negative, and no stored point may be taken for one.
+POINT ClampToPanel(POINT pt) {
+    RECT client = {};
+    GetClientRect(PanelState.PanelWindow, &client);
+    pt.x = std::max(client.left, std::min(pt.x, client.right - 1));
+    pt.y = std::max(client.top, std::min(pt.y, client.bottom - 1));
+    return pt;
+}
+
 // A second stroke within the delay: the first stroke's ink is fed again, and the new stroke
 // follows it, so that each recognizer sees both as one continuous stroke.
-void ContinueCharacter(LONG x, LONG y) {
+void ContinueCharacter(POINT at) {
     PanelStateRecord& p = PanelState;
     CharsetRecognizer& own = CurrentRecognizer();
     CharsetRecognizer& gestures = GestureRecognizer();
@@ -46,9 +57,9 @@ void ContinueCharacter(LONG x, LONG y) {
     }
     if (p.InkPos >= InkBufferSize) p.InkPos = InkBufferSize - 1;  // a buffer without an end mark
     AppendInk(GlyphSeparatorMark, GlyphSeparatorMark);
-    AppendInk(x, y);
+    AppendInk(at.x, at.y);
     StoreGlyphEnd();
-    AddPoint(own, x - origin, y);
+    AddPoint(own, at.x - origin, at.y);
 }
 
 void NewCharacter() {
@@ -56,6 +67,7 @@ void NewCharacter() {
     p.ContinuedCharacter = false;
     p.CapitalTaken = false;
     p.StrokeCount = 1;
+    p.CharacterCharset = p.CurrentCharset;
     p.InkPos = 0;
     Repaint();
     BeginStroke(CurrentRecognizer());
@@ -74,36 +86,49 @@ UINT InkTimerElapse() {
 
 void OnPenDown(LONG x, LONG y) {
     PanelStateRecord& p = PanelState;
+    if (p.PressingKey) return;  // the pen tapped elsewhere while the Shift box was up
     if (p.TimerRunning) KillTimer(p.PanelWindow, InkTimerId);
     p.PenDownPoint = {x, y};
     if (p.PanelView == KeyboardView || x >= ButtonColumnLeft) {
+        // A key tap ends the character: a stroke after it never joins the ink before the tap.
+        p.StrokeCount = 0;
+        // The press may show the Shift box, whose modal loop brings the pen-up here before the
+        // key has gone down; that pen-up releases the key once the press is done.
+        p.PressingKey = true;
+        p.PenUpWhilePressing = false;
         PressKeyAt();
+        p.PressingKey = false;
+        if (p.PenUpWhilePressing) OnPenUp();
         return;
     }
-    p.InLetterZone = x < DigitsZoneLeft;
-    if (p.CurrentCharset != Punct) p.CurrentCharset = p.InLetterZone ? p.InputLanguage : Number;
-    p.Writing = true;
-
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     p.PenDownTime = PerformanceCounter();
     const float elapsed = float(p.PenDownTime - p.LastPenUpTime) / float(frequency.QuadPart);
-    // Before the first written stroke (StrokeCount 0) the ink holds no character to join, however
-    // soon this pen-down follows a key tap.
-    if (elapsed < p.RecognitionDelay && p.StrokeCount > 0) {
+    // StrokeCount 0: nothing written since the library was loaded, a key tap or a mode gesture;
+    // the ink then holds no character to join. A third stroke begins a new character.
+    const bool continues = elapsed < p.RecognitionDelay && p.StrokeCount == 1;
+
+    p.InLetterZone = x < DigitsZoneLeft;
+    if (continues && p.CharacterCharset == Punct) {
+        // The Punct character's second stroke: read in Punct as its first was.
+        p.CurrentCharset = Punct;
+    } else if (p.CurrentCharset != Punct) {
+        p.CurrentCharset = p.InLetterZone ? p.InputLanguage : Number;
+    }
+    p.Writing = true;
+    if (continues) {
         p.ContinuedCharacter = true;
-        ++p.StrokeCount;
-        if (p.StrokeCount < 3) {
-            ContinueCharacter(x, y);
-            return;
-        }
+        p.StrokeCount = 2;
+        ContinueCharacter(ClampToPanel({x, y}));
+        return;
     }
     NewCharacter();
 }
 
 void OnPenMove() {
     PanelStateRecord& p = PanelState;
-    if (!p.Writing) return;
+    if (!p.Writing || p.PressingKey) return;
     const int32_t room = FreeInkRecords();
     UINT delivered = 0;
     if (room > 0) GetMouseMovePoints(p.InkBuffer + p.InkPos, UINT(room), &delivered);
@@ -117,6 +142,7 @@ void OnPenMove() {
         pt.x /= 4;  // samples come at four times the pixel resolution
         pt.y /= 4;
         ScreenToClient(p.PanelWindow, &pt);
+        pt = ClampToPanel(pt);
         AddPoint(own, pt.x - origin, pt.y);
         AddPoint(gestures, pt.x - origin, pt.y);
     }
@@ -127,6 +153,10 @@ void OnPenMove() {
 
 void OnPenUp() {
     PanelStateRecord& p = PanelState;
+    if (p.PressingKey) {
+        p.PenUpWhilePressing = true;
+        return;
+    }
     if (p.PressedKey) ReleasePressedKey();
     if (p.Writing) {
         p.Writing = false;

@@ -177,6 +177,45 @@ TEST_F(KeysTest, OneCapitalModeShiftsOneKeyAfterTheShiftBox) {
     EXPECT_EQ(Sent(), (std::vector<HostEvent>{Chars(0x4C, 0, u'l')}));
 }
 
+TEST_F(KeysTest, ThePenLiftedWhileTheShiftBoxIsUpReleasesTheKeyAfterItsPress) {
+    const struct {
+        const char* name;
+        bool keyboard;
+        POINT at;
+        UINT vk, shifted, plain;
+    } cases[] = {
+        {"Enter", false, {212, 50}, 0x0D, 13, 13},
+        {"a key of the keyboard", true, {70, 30}, 0xBE, u'>', u'.'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(shapes::FallRight());  // one capital
+        Wait(1000);
+        if (c.keyboard) OpenKeyboard();
+        ClearMessageBoxes();
+        // The box's modal loop: the pen is lifted off the key before OK is tapped.
+        SetMessageBoxResponder([&](const MessageBoxRecord&) {
+            PenUp(c.at);
+            return IDOK;
+        });
+        PenDown(c.at);
+        SetMessageBoxResponder([](const MessageBoxRecord&) { return IDOK; });
+        ASSERT_EQ(MessageBoxes().size(), 1u);
+        EXPECT_EQ(MessageBoxes()[0].text, u"Shift!");
+        EXPECT_EQ(Sent(),
+                  (std::vector<HostEvent>{Chars(c.vk, ShiftDown, c.shifted), Vk(BYTE(c.vk), 6),
+                                          Chars(c.vk, Released, c.plain)}));
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_FALSE(KeyboardShown());
+        // The panel takes the next tap as usual.
+        Wait(1000);
+        Tap({220, 10});
+        EXPECT_EQ(Sent(), (std::vector<HostEvent>{Vk(0x08, 4), Vk(0x08, 6), Vk(0x08, 6)}));
+        EXPECT_EQ(MessageBoxes().size(), 1u);
+        Wait(1000);
+    }
+}
+
 TEST_F(KeysTest, TheLanguageKeySwitchesTheLettersSet) {
     Tap({212, 70});
     Sent();

@@ -149,6 +149,39 @@ TEST_F(PaintingTest, ASecondStrokeIsDrawnAfterTheFirst) {
     EXPECT_EQ(PanelPixel(27, 12), White);  // no start dot of its own
 }
 
+TEST_F(PaintingTest, AStrokeBeyondThePanelsEdgesIsKeptWhole) {
+    const struct {
+        const char* name;
+        POINT outside;  // a sample beyond an edge, between (20, 0) and (30, 0)
+    } cases[] = {
+        {"one pixel above", {25, -1}},
+        {"two pixels above", {25, -2}},
+        {"far above", {25, -300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Shape first = {{20, 40}, {20, 20}, {20, 0},  c.outside, {30, 0},
+                             {30, 20}, {30, 40}, {45, 40}, {60, 40}};
+        Write(first);
+        EXPECT_EQ(PanelPixel(25, 0), Ink);   // the sample kept at the edge
+        EXPECT_EQ(PanelPixel(45, 40), Ink);  // and the ink after it
+        // A second stroke within the delay joins the whole of the first (seen while it is
+        // written: its pen-up may retry it alone and show only itself).
+        Wait(100);
+        PenDown({80, 10});
+        PenMove({{80, 30}, {80, 50}});
+        EXPECT_EQ(PanelPixel(45, 40), Ink);
+        EXPECT_EQ(PanelPixel(80, 30), Ink);
+        PenUp({80, 50});
+        Wait(1000);
+    }
+    // Beyond the other edges too: the ink walk stops only at its end mark.
+    Write({{10, 40}, {-1, 40}, {-2, 50}, {10, 60}, {60, 60}, {60, 79}, {60, 81}, {90, 79}});
+    EXPECT_EQ(PanelPixel(0, 45), Ink);
+    EXPECT_EQ(PanelPixel(35, 60), Ink);
+    EXPECT_EQ(PanelPixel(75, 79), Ink);
+}
+
 TEST_F(PaintingTest, LabelsFollowTheLanguageAndTheCase) {
     const auto latin = LanguageLabel(), lower = CaseLabel();
     EXPECT_FALSE(AllWhite(205, 63, 222, 79));  // "La"

@@ -349,15 +349,93 @@ TEST_F(WritingTest, ATwoStrokeCharacterKeepsItsCaseInEveryMode) {
     }
 }
 
-TEST_F(WritingTest, AStrokeJoinsTheCharacterBeforeAKeyTap) {
+TEST_F(WritingTest, AKeyTapEndsTheCharacter) {
+    // Down and TopBar within the delay make "t"; with a key tapped between them, TopBar is a
+    // stroke of its own, which no set knows: the "l" and the key's character stay.
+    const struct {
+        const char* name;
+        POINT key;
+        std::u16string typed;
+    } cases[] = {
+        {"space", {230, 50}, u"l "},
+        {"language", {212, 70}, u"l"},  // its "?" goes up without a character
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClosePanel();
+        TearDown();
+        SetUp();
+        Write(shapes::Down());
+        Wait(50);
+        Tap(c.key);
+        Sent();
+        Wait(50);
+        Write(TopBar());
+        EXPECT_EQ(Sent(), Events{});
+        EXPECT_EQ(Typed(), c.typed);
+    }
+}
+
+TEST_F(WritingTest, AStrokeAfterOneThatTypedNothingTakesNothingBack) {
+    const Shape far = shapes::Segment({20, 58}, {80, 22});  // no letter near it
+    const struct {
+        const char* name;
+        Shape first;
+        Events sent;  // what Down sends within the delay after it; empty: anything but a backspace
+    } cases[] = {
+        {"Punct", shapes::RiseRight(), {Char(u'!')}},
+        {"case", shapes::FallRight(), {Chars(0x4C, ShiftDown, u'L')}},
+        {"language", shapes::Up(), {Chars(0x5A, 0, u'я')}},
+        {"backspace", shapes::Left(), {}},
+        {"a rejected stroke", far, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClosePanel();
+        TearDown();
+        SetUp();
+        Write(shapes::Vee());
+        Pause();
+        Write(c.first);
+        Sent();
+        Wait(50);
+        Write(shapes::Down());
+        const Events sent = Sent();
+        if (!c.sent.empty()) {
+            EXPECT_EQ(sent, c.sent);
+        }
+        for (const HostEvent& e : sent) EXPECT_NE(e, Char(8));
+        // The next character is lower case: one capital was used up by the letter that took it.
+        Pause();
+        Write(shapes::Down());
+        const Events next = Sent();
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_EQ(next[0].flags, 0u);
+    }
+}
+
+TEST_F(WritingTest, APunctCharacterOfTwoStrokesIsReadInPunct) {
+    // '"': two bars, the second 20 pixels right of the first.
+    const Shape second = Translated(shapes::Down(), 20);
+    std::vector<FixturePrototype> punct = FixtureSet("punct");
+    punct.push_back({u'"', shapes::Joined(shapes::Down(), second)});
+    WriteWorkingStrokes("punct", punct);
+    SetNeedUpdate();
+    SetDelay(250);
+    Pause();
+    Write(shapes::Vee());
+    Pause();
+    Write(shapes::RiseRight());
+    Pause();
     Write(shapes::Down());
-    Sent();
-    Wait(300);       // the ink timer has cleared the display, the ink stays in the buffer
-    Tap({230, 50});  // space key
-    Sent();
+    EXPECT_EQ(Sent(), (Events{Chars(0x56, 0, u'v'), Char(u'!')}));
     Wait(50);
-    Write(TopBar());
-    EXPECT_EQ(Sent(), (Events{Char(8), Chars(0x54, 0, u't')}));
+    Write(second);
+    EXPECT_EQ(Sent(), (Events{Char(8), Char(u'"')}));
+    Pause();
+    Write(shapes::Vee());  // Punct is used up by the character
+    EXPECT_EQ(Sent(), (Events{Chars(0x56, 0, u'v')}));
+    EXPECT_EQ(Typed(), u"v!\b\"v");
 }
 
 TEST_F(WritingTest, AFirstStrokeSoonAfterAKeyTapBeginsACharacter) {

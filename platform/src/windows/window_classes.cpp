@@ -36,6 +36,23 @@ std::shared_ptr<WindowClass> FindClass(LPCWSTR name, HINSTANCE instance) {
     return it->second.front();
 }
 
+namespace {
+
+// The next atom not in use, searching on from the last one given, so that a value given back is
+// taken again only after all the others; 0 when all 16,384 are in use.
+ATOM TakeAtom() {
+    auto& system = System();
+    constexpr int count = 0x10000 - first_class_atom;
+    for (int tried = 0; tried < count; ++tried) {
+        const ATOM atom = system.next_atom;
+        system.next_atom = atom == 0xFFFF ? first_class_atom : static_cast<ATOM>(atom + 1);
+        if (system.atoms_in_use.insert(atom).second) return atom;
+    }
+    return 0;
+}
+
+}  // namespace
+
 }  // namespace platform::windows
 
 using namespace platform::windows;
@@ -50,9 +67,11 @@ ATOM RegisterClassW(const WNDCLASSW* wc) {
     for (auto& c : list) {
         if (c->instance == wc->hInstance) return 0;
     }
+    const ATOM atom = TakeAtom();
+    if (atom == 0) return 0;
     auto c = std::make_shared<WindowClass>();
     c->name = wc->lpszClassName;
-    c->atom = system.next_atom++;
+    c->atom = atom;
     c->instance = wc->hInstance;
     c->style = wc->style;
     c->proc = wc->lpfnWndProc;
@@ -71,5 +90,6 @@ BOOL UnregisterClassW(LPCWSTR class_name, HINSTANCE instance) {
     auto& list = classes[key];
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
     if (list.empty()) classes.erase(key);
+    System().atoms_in_use.erase(c->atom);
     return TRUE;
 }

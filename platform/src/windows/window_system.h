@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,13 @@ struct Window {
     std::shared_ptr<gdi::Surface> surface;  // top-level windows only, the size of rect
 };
 
+inline constexpr ATOM first_class_atom = 0xC000;
+
 struct WindowSystem {
     std::map<std::u16string, std::vector<std::shared_ptr<WindowClass>>> classes;
-    ATOM next_atom = 0xC000;
+    // Class atoms run from first_class_atom to 0xFFFF; the next search starts at next_atom.
+    std::set<ATOM> atoms_in_use;
+    ATOM next_atom = first_class_atom;
     std::map<uintptr_t, std::unique_ptr<Window>> windows;
     uintptr_t next_handle = 1;
     std::vector<Window*> top_levels;  // z-order, the front one first

@@ -83,6 +83,8 @@ void ResetWindowTree() {
     }
     system.windows.clear();
     system.classes.clear();
+    system.atoms_in_use.clear();
+    system.next_atom = first_class_atom;
     system.focus = system.capture = system.foreground = nullptr;
     system.cursor = nullptr;
     system.background.reset();

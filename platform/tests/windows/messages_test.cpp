@@ -221,6 +221,33 @@ TEST_F(MessagesTest, ClassesAreNamedOncePerInstanceAndOutliveNoWindow) {
     EXPECT_NE(RegisterRecordingClass(nullptr), 0);
 }
 
+TEST_F(MessagesTest, ClassAtomsAreGivenBackWithTheirClasses) {
+    // More registrations than there are atoms, each class unregistered before the next.
+    for (int i = 0; i < 20000; ++i) {
+        ASSERT_NE(RegisterRecordingClass(nullptr, u"Passing"), 0) << "registration " << i;
+        ASSERT_TRUE(UnregisterClassW(u"Passing", nullptr));
+    }
+    // All 16,384 atoms at once (the fixture's class holds one): the next registration fails
+    // until a class gives its atom back.
+    std::vector<std::u16string> names;
+    std::vector<ATOM> atoms;
+    for (int i = 0; i < 16383; ++i) {
+        names.push_back(u"Held" + std::u16string(1, char16_t(u'A' + i % 26)) +
+                        std::u16string(1, char16_t(0x400 + i / 26)));
+        atoms.push_back(RegisterRecordingClass(nullptr, names.back().c_str()));
+        ASSERT_NE(atoms.back(), 0) << "class " << i;
+    }
+    EXPECT_EQ(RegisterRecordingClass(nullptr, u"OneTooMany"), 0);
+    ASSERT_TRUE(UnregisterClassW(names[100].c_str(), nullptr));
+    EXPECT_EQ(RegisterRecordingClass(nullptr, u"OneTooMany"), atoms[100]);
+    EXPECT_EQ(RegisterRecordingClass(nullptr, u"TwoTooMany"), 0);
+    // A fresh device has every atom free again.
+    platform::control::ResetDevice(root);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_NE(RegisterRecordingClass(nullptr, names[i].c_str()), 0) << "after the reset " << i;
+    }
+}
+
 TEST_F(MessagesTest, ResetDeviceLeavesAFreshWindowSystem) {
     HWND w = TopLevel({0, 0, 10, 10});
     Child(w, {0, 0, 5, 5}, 1);

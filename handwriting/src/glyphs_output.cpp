@@ -1,0 +1,51 @@
+#include "glyphs_output.h"
+
+#include "charset/glyph_files.h"
+#include "charset/host_files.h"
+#include "glyphs/glyph_set.h"
+
+namespace handwriting {
+
+void WriteDrawings(const std::vector<Drawing>& drawings, const std::string& hostPath) {
+    charset_tool::UseHostFiles();
+    GlyphSet set;
+    for (const Drawing& d : drawings) {
+        std::vector<GlyphEntry> entries;
+        for (const PenStroke& stroke : d.strokes) {
+            if (!entries.empty()) entries.push_back(GlyphSeparator);
+            for (PenPoint p : stroke)
+                entries.push_back({p.x + GlyphFrameLeft, p.y + GlyphFrameTop});
+        }
+        entries.push_back(GlyphEnd);
+        Glyph glyph = AllocateGlyph(entries.size());
+        std::copy(entries.begin(), entries.end(), glyph.get());
+        set.Glyphs.push_back(std::move(glyph));
+        set.GlyphSymbols.push_back(d.symbol);
+        set.Symbols.insert(d.symbol);
+    }
+    set.WriteGlyphsFile(charset_tool::LayerPath(hostPath).c_str());
+    charset_tool::RequireReadable(hostPath);
+}
+
+std::vector<Drawing> ReadDrawings(const std::string& hostPath) {
+    charset_tool::UseHostFiles();
+    GlyphSet set;
+    charset_tool::ReadGlyphs(hostPath, set);
+    std::vector<Drawing> drawings;
+    auto symbol = set.GlyphSymbols.begin();
+    for (const Glyph& glyph : set.Glyphs) {
+        Drawing d;
+        d.symbol = *symbol++;
+        d.strokes.emplace_back();
+        for (const GlyphEntry* e = glyph.get(); !IsGlyphEnd(*e); ++e) {
+            if (IsGlyphSeparator(*e))
+                d.strokes.emplace_back();
+            else
+                d.strokes.back().push_back({e->x - GlyphFrameLeft, e->y - GlyphFrameTop});
+        }
+        drawings.push_back(std::move(d));
+    }
+    return drawings;
+}
+
+}  // namespace handwriting

@@ -1,0 +1,53 @@
+// Scoring a character set against a test base: the engine alone (top-1, top-3, no candidate)
+// and what the panel types for each drawing, fed stroke by stroke as its pen handling feeds the
+// set and the gestures, and decided by the panel's own stroke decision.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "recognition/panel_feed.h"
+
+namespace handwriting {
+
+// The symbol the panel's character limit left without a reading.
+inline constexpr char16_t NoReading = 0;
+
+// The recognizers of the five sets, indexed by CharsetId, loaded from one folder's strokes files
+// (trov_strokes_STEM.txt or the default copies __trov_strokes_STEM.txt).
+struct PanelRecognizers {
+    recognition::Recognizer sets[5];
+};
+// Throws std::runtime_error when a set's strokes file is missing.
+PanelRecognizers LoadPanelRecognizers(const std::string& folder);
+// The strokes file of the set with that file stem ("eng", "rus", "nums", "hard", "punct").
+std::string StrokesFile(const std::string& folder, const std::string& stem);
+
+struct SymbolScore {
+    size_t drawings = 0;
+    size_t top1 = 0;
+    size_t noCandidate = 0;
+    size_t typed = 0;  // the panel typed exactly the symbol
+};
+
+struct BaseScore {
+    size_t drawings = 0;
+    size_t top1 = 0;         // the engine's best candidate for the whole drawing is its symbol
+    size_t top3 = 0;         // the symbol is among the first three candidates
+    size_t noCandidate = 0;  // no candidate, or the best one above the panel's character limit
+    size_t gesture = 0;      // a gesture took the drawing
+    size_t typed = 0;        // the panel typed exactly the symbol and left its modes as they were
+    std::map<std::pair<char16_t, char16_t>, size_t> misreadings;  // (symbol, best) of wrong top-1
+    std::map<char16_t, SymbolScore> symbols;
+};
+
+// Scores the drawings of a glyphs file written for the set `charset` (a CharsetId; for Punct the
+// drawings are written in the letters zone after the punctuation gesture, with Latin input).
+// Throws charset_tool::FileError for a glyphs file that cannot be read.
+BaseScore ScoreBase(const PanelRecognizers& recognizers, int32_t charset,
+                    const std::string& glyphs);
+
+}  // namespace handwriting
