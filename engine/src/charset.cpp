@@ -1,44 +1,87 @@
 #include "charset.h"
 
 #include <algorithm>
-
-#include "matching.h"
+#include <limits>
 
 namespace trov {
 
-void Charset::add_prototype(const Character_prototype& prototype) {
-    prototypes.push_back(prototype);
+namespace {
+
+constexpr uint32_t no_entry = std::numeric_limits<uint32_t>::max();
+
+// Entries as the scan appends them, with the group each came from.
+struct Listed {
+    Match_entry entry;
+    uint32_t group;
+};
+
+}  // namespace
+
+void Charset::add_prototype(Character_prototype prototype) {
+    const bool matchable =
+        (prototype.flags & Character_prototype::disabled_flag) == 0 && !prototype.strokes.empty();
+    if (matchable) {
+        const Group_key key{prototype.symbol, prototype.strokes.size()};
+        const auto [group, added] =
+            group_numbers_.try_emplace(key, static_cast<uint32_t>(group_numbers_.size()));
+        if (added) {
+            entry_of_group_.push_back(no_entry);
+        }
+        Matchable m;
+        m.first_stroke = outline_of(prototype.strokes.front());
+        m.symbol = prototype.symbol;
+        m.group = group->second;
+        m.several_strokes = prototype.strokes.size() > 1;
+        m.prototype = prototypes_.size();
+        matchable_.push_back(m);
+        profiles_.emplace_back();
+    }
+    prototypes_.push_back(std::move(prototype));
 }
 
-std::vector<Match_entry> Charset::find_matches(Character_prototype& query) {
-    std::vector<Match_entry> list;
-    const std::size_t query_strokes = query.strokes.size();
-    for (Character_prototype& p : prototypes) {
-        if ((p.flags & Character_prototype::disabled_flag) != 0 ||
-            p.strokes.size() < query_strokes) {
+const Packed_profiles& Charset::profiles_of(std::size_t matchable) {
+    Matchable& m = matchable_[matchable];
+    if (!m.profiles_made) {
+        profiles_[matchable] = make_packed_profiles(prototypes_[m.prototype].strokes.front().steps);
+        m.profiles_made = true;
+    }
+    return profiles_[matchable];
+}
+
+std::vector<Match_entry> Charset::find_matches(const Stroke& query) {
+    const Query_stroke q(query);
+    std::vector<Listed> list;
+    for (std::size_t i = 0; i < matchable_.size(); ++i) {
+        const Matchable& m = matchable_[i];
+        if (!passes_outline_tests(q.outline, m.first_stroke)) {
             continue;
         }
-        int32_t s = prototype_distance(query, p);
+        int32_t s = std::max(0, stroke_distance(q, m.first_stroke, profiles_of(i)));
         if (s > score_limit) {
             continue;
         }
-        if (p.strokes.size() != query_strokes) {
+        if (m.several_strokes) {
             // 3 * s cannot overflow: s is at most score_limit here.
             s = std::min(3 * s, score_limit);
         }
         // One entry per symbol and stroke count: it keeps its place and its first prototype.
-        const auto same = std::find_if(list.begin(), list.end(), [&](const Match_entry& e) {
-            return e.prototype.symbol == p.symbol && e.prototype.strokes.size() == p.strokes.size();
-        });
-        if (same != list.end()) {
-            same->score = std::min(same->score, s);
+        uint32_t& entry = entry_of_group_[m.group];
+        if (entry != no_entry) {
+            list[entry].entry.score = std::min(list[entry].entry.score, s);
         } else {
-            list.push_back(Match_entry{s, p});
+            entry = static_cast<uint32_t>(list.size());
+            list.push_back({{s, m.symbol}, m.group});
         }
     }
-    std::stable_sort(list.begin(), list.end(),
+    std::vector<Match_entry> entries;
+    entries.reserve(list.size());
+    for (const Listed& l : list) {
+        entry_of_group_[l.group] = no_entry;
+        entries.push_back(l.entry);
+    }
+    std::stable_sort(entries.begin(), entries.end(),
                      [](const Match_entry& a, const Match_entry& b) { return a.score < b.score; });
-    return list;
+    return entries;
 }
 
 }  // namespace trov

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "matching.h"
+#include "profiles.h"
 #include "stroke.h"
 
 namespace trov {
@@ -18,26 +21,61 @@ struct Character_prototype {
     std::vector<Stroke> strokes;
 };
 
+// One candidate of a match: a character, listed once per stroke count of its prototypes.
 struct Match_entry {
     int32_t score = 0;
-    Character_prototype prototype;  // a full copy of the prototype that produced the score
+    int32_t symbol = 0;
 };
 
 // The scores find_matches keeps, and the cap of prototypes with more strokes than the query.
 inline constexpr int32_t score_limit = 200000;
 
-struct Charset {
+class Charset {
+  public:
     std::u16string header_text_a;  // kept and saved, no other use
     std::u16string header_text_b;
     int8_t header_flags = 0;
-    std::vector<Character_prototype> prototypes;  // in the order they were added
 
-    void add_prototype(const Character_prototype& prototype);
+    // In the order they were added.
+    const std::vector<Character_prototype>& prototypes() const { return prototypes_; }
+    void add_prototype(Character_prototype prototype);
 
-    // Compares query with every prototype and lists each plausible character once per stroke
-    // count, with its best score, best first (equal scores in prototype order). Computes and
-    // keeps the profiles of the prototypes it reaches and of query.
-    std::vector<Match_entry> find_matches(Character_prototype& query);
+    // Compares the one-stroke query with every prototype and lists each plausible character
+    // once per stroke count, with its best score, best first (equal scores in prototype order).
+    // Computes and keeps the profiles of the prototypes whose outline passes.
+    std::vector<Match_entry> find_matches(const Stroke& query);
+
+  private:
+    // A prototype that takes part in matching (not disabled, at least one stroke), with what
+    // the scan reads of it kept side by side.
+    struct Matchable {
+        Stroke_outline first_stroke;
+        int32_t symbol = 0;
+        uint32_t group = 0;  // its symbol and stroke count, numbered as they first appear
+        bool several_strokes = false;
+        bool profiles_made = false;
+        std::size_t prototype = 0;  // its place in prototypes_
+    };
+
+    const Packed_profiles& profiles_of(std::size_t matchable);
+
+    std::vector<Character_prototype> prototypes_;
+    std::vector<Matchable> matchable_;
+    std::vector<Packed_profiles> profiles_;  // of each matchable's first stroke, once made
+    struct Group_key {
+        int32_t symbol;
+        std::size_t strokes;
+        friend bool operator==(const Group_key&, const Group_key&) = default;
+    };
+    struct Group_hash {
+        std::size_t operator()(const Group_key& k) const {
+            return std::hash<uint64_t>{}(uint64_t{static_cast<uint32_t>(k.symbol)} ^
+                                         (uint64_t{k.strokes} << 32));
+        }
+    };
+    std::unordered_map<Group_key, uint32_t, Group_hash> group_numbers_;
+    // The list entry of each group during a match; no_entry outside one.
+    std::vector<uint32_t> entry_of_group_;
 };
 
 }  // namespace trov

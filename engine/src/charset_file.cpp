@@ -74,13 +74,13 @@ Stroke read_stroke(Text_stream& stream) {
 }  // namespace
 
 void write_charset(Text_stream& stream, const Charset& charset) {
-    stream.write_comment(u"Charset, " + digits(charset.prototypes.size(), 10) +
+    stream.write_comment(u"Charset, " + digits(charset.prototypes().size(), 10) +
                          u" character prototypes");
     stream.write_wstring(file_tag);
     stream.write_wstring(charset.header_text_a);
     stream.write_wstring(charset.header_text_b);
     stream.write_number(charset.header_flags);
-    for (const Character_prototype& p : charset.prototypes) {
+    for (const Character_prototype& p : charset.prototypes()) {
         stream.write_comment(prototype_comment(p.symbol));
         stream.write_number(p.symbol);
         stream.write_number(static_cast<uint8_t>(p.flags));

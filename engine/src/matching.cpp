@@ -1,10 +1,7 @@
 #include "matching.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-
-#include "profiles.h"
 
 namespace trov {
 
@@ -16,17 +13,67 @@ constexpr int32_t direction_limit = 40;
 constexpr int32_t distance_limit = 100;
 constexpr int32_t centroid_direction_limit = 60;
 
-// A direction profile with its first value repeated twice before it and its last value once
-// after it, so that offsets 0 to 3 read it shifted by -2 to +1 places.
-constexpr std::size_t shift_before = 2;
-constexpr std::size_t shift_after = 1;
-using Padded_profile = std::array<int32_t, shift_before + profile_length + shift_after>;
+// Every profile holds 25 values; the differences are summed over the 32 bytes of the packed
+// form, whose padding is zero on both sides.
+constexpr uint32_t values_compared = 25;
 
-Padded_profile padded(const std::vector<int32_t>& a) {
-    Padded_profile out{};
-    out[0] = out[1] = a.front();
-    std::copy(a.begin(), a.end(), out.begin() + shift_before);
-    out.back() = a.back();
+// Summed |x - y| over the packed bytes, written in the form the compiler turns into its
+// byte-difference instruction: this is most of the time of a match.
+uint32_t summed_differences(const Packed_profile& x, const Packed_profile& y) {
+    int32_t sum = 0;
+    for (std::size_t k = 0; k < packed_length; ++k) {
+        sum += std::abs(int32_t{x[k]} - int32_t{y[k]});
+    }
+    return static_cast<uint32_t>(sum);
+}
+
+// The difference of two directions the short way round the circle of 256, as defined: |x - y|,
+// and 256 less that when it exceeds 128.
+constexpr int32_t circular_difference(int32_t x, int32_t y) {
+    const int32_t d = x > y ? x - y : y - x;
+    return d > 128 ? 256 - d : d;
+}
+
+// The same difference as a plain one: y - x + 128 taken modulo 256 lies as far from 128 as y
+// lies from x round the circle. The query's side is kept as 128 - x, so that a byte addition and
+// a plain difference from 128 give the circular difference.
+constexpr uint8_t recentred(uint8_t x) {
+    return static_cast<uint8_t>(128 - x);
+}
+
+constexpr int32_t recentred_difference(uint8_t recentred_x, uint8_t y, uint8_t centre) {
+    return std::abs(int32_t{static_cast<uint8_t>(y + recentred_x)} - int32_t{centre});
+}
+
+constexpr bool recentring_agrees_everywhere() {
+    for (int32_t x = 0; x < 256; ++x) {
+        for (int32_t y = 0; y < 256; ++y) {
+            if (recentred_difference(recentred(static_cast<uint8_t>(x)), static_cast<uint8_t>(y),
+                                     128) != circular_difference(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(recentring_agrees_everywhere());
+
+// Summed circular differences of the query's recentred bytes and the prototype's. The centre
+// (128) is read from memory rather than written as a constant: given the constant, the compiler
+// takes the bytes for signed values and widens them instead of using its byte-difference
+// instruction.
+uint32_t summed_circular_differences(const Packed_profile& recentred_x, const Packed_profile& y,
+                                     const Packed_profile& centre) {
+    int32_t sum = 0;
+    for (std::size_t k = 0; k < packed_length; ++k) {
+        sum += recentred_difference(recentred_x[k], y[k], centre[k]);
+    }
+    return static_cast<uint32_t>(sum);
+}
+
+Packed_profile recentred(const Packed_profile& x) {
+    Packed_profile out;
+    std::transform(x.begin(), x.end(), out.begin(), [](uint8_t v) { return recentred(v); });
     return out;
 }
 
@@ -38,97 +85,76 @@ uint32_t length_term(uint32_t ratio) {
     return 0u - 5000u * (ratio - 1);
 }
 
-}  // namespace
-
-namespace {
-
-// Summed differences of n values; kept free of branches so that the compiler can run it on
-// vectors, since this is most of the time of a match.
-template <bool circular>
-uint32_t summed_differences(const int32_t* xs, const int32_t* ys, std::size_t n) {
-    uint32_t sum = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        int32_t d = xs[k] - ys[k];
-        d = d < 0 ? -d : d;
-        if constexpr (circular) {
-            const int32_t around = d - 256 < 0 ? 256 - d : d - 256;
-            d = d > 128 ? around : d;
-        }
-        sum += static_cast<uint32_t>(d);
-    }
-    return sum;
+// (max + 2) / (min + 2) of the two step counts, truncated.
+uint64_t length_ratio(uint64_t na, uint64_t nb) {
+    return (std::max(na, nb) + 2) / (std::min(na, nb) + 2);
 }
 
 }  // namespace
 
-int32_t profile_distance(std::span<const int32_t> x, std::span<const int32_t> y, std::size_t offset,
-                         bool circular) {
-    const std::size_t n = y.size();
-    if (n == 0) {
-        return 0;
-    }
-    const int32_t* xs = x.data() + offset;
-    // Profiles made here always have profile_length values: a constant count lets the loop be
-    // unrolled.
-    uint32_t sum = 0;
-    if (n == profile_length) {
-        sum = circular ? summed_differences<true>(xs, y.data(), profile_length)
-                       : summed_differences<false>(xs, y.data(), profile_length);
-    } else {
-        sum = circular ? summed_differences<true>(xs, y.data(), n)
-                       : summed_differences<false>(xs, y.data(), n);
-    }
-    return static_cast<int32_t>(sum / static_cast<uint32_t>(n));
+Stroke_outline outline_of(const Stroke& stroke) {
+    return {stroke.steps.size(), stroke.first_y, stroke.last_y};
 }
 
-int32_t stroke_distance(Stroke& a, Stroke& b) {
-    const auto na = static_cast<uint64_t>(a.steps.size());
-    const auto nb = static_cast<uint64_t>(b.steps.size());
-    const uint64_t r = (std::max(na, nb) + 2) / (std::min(na, nb) + 2);
-    if (r - 1 > 2) {
-        return rejected_score;
+Query_stroke::Query_stroke(const Stroke& stroke) : outline(outline_of(stroke)) {
+    const Profile directions = make_direction_profile(stroke.steps);
+    // Offset o reads position k at o + k of the profile with its first value put twice before
+    // it and its last value once after it.
+    std::array<int32_t, profile_length + 3> padded;
+    padded[0] = padded[1] = directions.front();
+    std::copy(directions.begin(), directions.end(), padded.begin() + 2);
+    padded.back() = directions.back();
+    for (std::size_t offset = 0; offset < shifted_directions.size(); ++offset) {
+        shifted_directions[offset] = recentred(
+            pack_profile(std::span<const int32_t>(padded).subspan(offset, profile_length)));
     }
-    a.ensure_profiles();
-    b.ensure_profiles();
-    const int64_t d0 = std::llabs(int64_t{a.first_y} - b.first_y);
-    if (d0 > start_height_limit) {
-        return rejected_score;
+    centroid_direction = recentred(pack_profile(make_centroid_direction_profile(stroke.steps)));
+    centre.fill(128);
+    centroid_distance = pack_profile(make_centroid_distance_profile(stroke.steps));
+}
+
+bool passes_outline_tests(const Stroke_outline& a, const Stroke_outline& b) {
+    // r - 1 > 2, that is r >= 4, said without the division: (max + 2) >= 4 * (min + 2).
+    const uint64_t longer = std::max(a.steps, b.steps);
+    const uint64_t shorter = std::min(a.steps, b.steps);
+    if (longer + 2 >= 4 * (shorter + 2)) {
+        return false;
     }
-    const int64_t d1 = std::llabs(int64_t{a.last_y} - b.last_y);
-    if (d1 > end_height_limit) {
-        return rejected_score;
+    return std::llabs(int64_t{a.first_y} - b.first_y) <= start_height_limit &&
+           std::llabs(int64_t{a.last_y} - b.last_y) <= end_height_limit;
+}
+
+int32_t stroke_distance(const Query_stroke& a, const Stroke_outline& b, const Packed_profiles& bp) {
+    // Tolerant of a small shift along the stroke: the best of the four offsets. The minimum of
+    // the truncated means is the truncated mean of the least sum.
+    uint32_t least = summed_circular_differences(a.shifted_directions[0], bp.direction, a.centre);
+    for (std::size_t offset = 1; offset < a.shifted_directions.size(); ++offset) {
+        least = std::min(least, summed_circular_differences(a.shifted_directions[offset],
+                                                            bp.direction, a.centre));
     }
-    // Tolerant of a small shift along the stroke: -2, -1, 0 and +1 places.
-    const Padded_profile a_directions = padded(a.direction_profile);
-    int32_t f = rejected_score;
-    for (std::size_t offset = 0; offset <= shift_before + shift_after; ++offset) {
-        f = std::min(f, profile_distance(a_directions, b.direction_profile, offset, true));
-    }
+    const auto f = static_cast<int32_t>(least / values_compared);
     if (f > direction_limit) {
         return rejected_score;
     }
-    const int32_t g =
-        profile_distance(a.centroid_distance_profile, b.centroid_distance_profile, 0, false);
+    const auto g = static_cast<int32_t>(
+        summed_differences(a.centroid_distance, bp.centroid_distance) / values_compared);
     if (g > distance_limit) {
         return rejected_score;
     }
-    const int32_t h =
-        profile_distance(a.centroid_direction_profile, b.centroid_direction_profile, 0, true);
+    const auto h = static_cast<int32_t>(
+        summed_circular_differences(a.centroid_direction, bp.centroid_direction, a.centre) /
+        values_compared);
     if (h > centroid_direction_limit) {
         return rejected_score;
     }
+    const int64_t d0 = std::llabs(int64_t{a.outline.first_y} - b.first_y);
+    const int64_t d1 = std::llabs(int64_t{a.outline.last_y} - b.last_y);
     const int64_t height_penalty =
         500 * (std::max<int64_t>(d1 - 5, 0) + 2 * std::max<int64_t>(d0 - 4, 0));
     const auto score = static_cast<uint32_t>((g + 60) * (h + 20) * (f + 1) + height_penalty);
+    const auto r = static_cast<uint32_t>(length_ratio(a.outline.steps, b.steps));
     // The subtraction wraps in 32 bits as the score's arithmetic does.
-    return static_cast<int32_t>(score - length_term(static_cast<uint32_t>(r)));
-}
-
-int32_t prototype_distance(Character_prototype& query, Character_prototype& prototype) {
-    if (query.strokes.empty() || prototype.strokes.empty()) {
-        return no_stroke_score;
-    }
-    return std::max(0, stroke_distance(query.strokes.front(), prototype.strokes.front()));
+    return static_cast<int32_t>(score - length_term(r));
 }
 
 }  // namespace trov

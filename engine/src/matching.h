@@ -1,30 +1,45 @@
-// The scores of matching: dissimilarities of profiles, strokes and prototypes, lower is better.
+// The score of a query stroke against a prototype stroke: a dissimilarity, lower is better.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <span>
 
-#include "charset.h"
+#include "profiles.h"
 #include "stroke.h"
 
 namespace trov {
 
 // The score of a stroke pair that fails one of the hard limits.
 inline constexpr int32_t rejected_score = 400000;
-// The score of a prototype pair of which either side has no stroke.
-inline constexpr int32_t no_stroke_score = 2147483647;
 
-// Mean absolute difference of x[offset + k] and y[k] over the length of y, truncated; circular
-// differences go the short way round the 256-step circle.
-// x must hold at least offset + y.size() values.
-int32_t profile_distance(std::span<const int32_t> x, std::span<const int32_t> y, std::size_t offset,
-                         bool circular);
+// What the length and height tests read of a stroke.
+struct Stroke_outline {
+    uint64_t steps = 0;
+    int32_t first_y = 0;
+    int32_t last_y = 0;
+};
 
-// Scores the query stroke a against the prototype stroke b, computing both strokes' profiles
-// when the length test lets them through.
-int32_t stroke_distance(Stroke& a, Stroke& b);
+Stroke_outline outline_of(const Stroke& stroke);
 
-// Scores the query's first stroke against the prototype's first stroke, never below 0.
-int32_t prototype_distance(Character_prototype& query, Character_prototype& prototype);
+// The query's side of every comparison of one match, made once: its outline, its direction
+// profile read shifted by -2, -1, 0 and +1 places (the first value repeated before the start, the
+// last after the end) and its other two profiles. Direction bytes x are held as 128 - x (the
+// form in which a circular difference is a plain one, matching.cpp).
+struct Query_stroke {
+    explicit Query_stroke(const Stroke& stroke);
+
+    Stroke_outline outline;
+    std::array<Packed_profile, 4> shifted_directions;
+    Packed_profile centroid_direction;
+    Packed_profile centroid_distance;
+    Packed_profile centre;  // 128 in every byte
+};
+
+// The length and height tests, which need no profile: false when they reject the pair.
+bool passes_outline_tests(const Stroke_outline& a, const Stroke_outline& b);
+
+// The score of the query against a prototype stroke that passed the outline tests, given that
+// stroke's profiles; rejected_score when a profile fit exceeds its limit.
+int32_t stroke_distance(const Query_stroke& a, const Stroke_outline& b, const Packed_profiles& bp);
 
 }  // namespace trov

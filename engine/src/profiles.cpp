@@ -1,8 +1,8 @@
 #include "profiles.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
+#include <limits>
 
 namespace trov {
 
@@ -26,14 +26,18 @@ struct Point64 {
     int64_t y = 0;
 };
 
-}  // namespace
+// v * 5 / m truncated toward zero, for |v| <= m: the number of j in 1..5 with j * m <= 5 * |v|,
+// with the sign of v. Matching computes a direction for every point of the query, and this is
+// several times cheaper than the two divisions.
+int64_t scaled_to_reach(int64_t v, int64_t m) {
+    const int64_t t = table_reach * std::llabs(v);
+    const int64_t q = int64_t{t >= m} + int64_t{t >= 2 * m} + int64_t{t >= 3 * m} +
+                      int64_t{t >= 4 * m} + int64_t{t >= 5 * m};
+    return v < 0 ? -q : q;
+}
 
-int32_t direction_code(int64_t dx, int64_t dy) {
-    const int64_t m = std::max(std::llabs(dx), std::llabs(dy));
-    if (m > table_reach) {
-        dx = dx * table_reach / m;
-        dy = dy * table_reach / m;
-    }
+// The table's direction for components within table_reach.
+int32_t direction_within_reach(int64_t dx, int64_t dy) {
     if (dx == 0) {
         return dy >= 0 ? 64 : 192;
     }
@@ -45,6 +49,43 @@ int32_t direction_code(int64_t dx, int64_t dy) {
         return dx > 0 ? t : 128 - t;
     }
     return dx > 0 ? 256 - t : 128 + t;
+}
+
+// Circular bins: values more than half a turn below the bin's largest are counted a turn higher,
+// so that 250 and 2 average near 0 rather than near 128.
+int32_t circular_mean(std::span<const int32_t> bin) {
+    int64_t m = 0;
+    for (const int32_t v : bin) {
+        m = std::max<int64_t>(m, v);
+    }
+    int64_t sum = 0;
+    for (const int32_t v : bin) {
+        sum += v + (m - v > 128 ? 256 : 0);
+    }
+    int64_t mean = sum / static_cast<int64_t>(bin.size());
+    if (mean > 256) {
+        mean %= 256;
+    }
+    return static_cast<int32_t>(mean);
+}
+
+int32_t mean(std::span<const int32_t> bin) {
+    int64_t sum = 0;
+    for (const int32_t v : bin) {
+        sum += v;
+    }
+    return static_cast<int32_t>(sum / static_cast<int64_t>(bin.size()));
+}
+
+}  // namespace
+
+int32_t direction_code(int64_t dx, int64_t dy) {
+    const int64_t m = std::max(std::llabs(dx), std::llabs(dy));
+    if (m > table_reach) {
+        dx = scaled_to_reach(dx, m);
+        dy = scaled_to_reach(dy, m);
+    }
+    return direction_within_reach(dx, dy);
 }
 
 Centroid centroid(const std::vector<Step>& steps) {
@@ -63,9 +104,9 @@ Centroid centroid(const std::vector<Step>& steps) {
     return {sum.x / n, sum.y / n};
 }
 
-std::vector<int32_t> resample_profile(const std::vector<int32_t>& values, bool circular) {
+Profile resample_profile(std::span<const int32_t> values, bool circular) {
     const std::size_t count = values.size();
-    std::vector<int32_t> out(profile_length, 0);
+    Profile out{};
     if (count == 0) {
         return out;  // nothing to stretch: a flat profile
     }
@@ -78,34 +119,13 @@ std::vector<int32_t> resample_profile(const std::vector<int32_t>& values, bool c
     for (std::size_t i = 0; i < profile_length; ++i) {
         const std::size_t b = count * i / profile_length;
         const std::size_t c = count * (i + 1) / profile_length;
-        const auto bin_size = static_cast<int64_t>(c - b);
-        int64_t sum = 0;
-        if (circular) {
-            // Values more than half a turn below the bin's largest are counted a turn higher,
-            // so that 250 and 2 average near 0 rather than near 128.
-            int64_t m = 0;
-            for (std::size_t k = b; k < c; ++k) {
-                m = std::max<int64_t>(m, values[k]);
-            }
-            for (std::size_t k = b; k < c; ++k) {
-                sum += values[k] + (m - values[k] > 128 ? 256 : 0);
-            }
-            int64_t mean = sum / bin_size;
-            if (mean > 256) {
-                mean %= 256;
-            }
-            out[i] = static_cast<int32_t>(mean);
-        } else {
-            for (std::size_t k = b; k < c; ++k) {
-                sum += values[k];
-            }
-            out[i] = static_cast<int32_t>(sum / bin_size);
-        }
+        const std::span<const int32_t> bin = values.subspan(b, c - b);
+        out[i] = circular ? circular_mean(bin) : mean(bin);
     }
     return out;
 }
 
-std::vector<int32_t> make_direction_profile(const std::vector<Step>& steps) {
+Profile make_direction_profile(const std::vector<Step>& steps) {
     constexpr std::size_t window = 5;
     const std::size_t n = steps.size();
     std::vector<int32_t> values;
@@ -132,31 +152,25 @@ std::vector<int32_t> make_direction_profile(const std::vector<Step>& steps) {
     return resample_profile(values, true);
 }
 
-std::vector<int32_t> make_centroid_direction_profile(const std::vector<Step>& steps) {
+Profile make_centroid_direction_profile(const std::vector<Step>& steps) {
     const std::size_t n = steps.size();
     if (n <= 3) {
-        return resample_profile({1}, true);
+        const int32_t one = 1;
+        return resample_profile({&one, 1}, true);
     }
     const Centroid c = centroid(steps);
     std::vector<int32_t> values;
     values.reserve(n);
     Point64 p;  // the point before step i
     for (const Step& s : steps) {
-        int64_t vx = c.x - p.x;
-        int64_t vy = c.y - p.y;
-        const int64_t m = std::max(std::llabs(vx), std::llabs(vy));
-        if (m > table_reach) {
-            vx = vx * table_reach / m;
-            vy = vy * table_reach / m;
-        }
-        values.push_back(direction_code(vx, vy));
+        values.push_back(direction_code(c.x - p.x, c.y - p.y));
         p.x += s.dx;
         p.y += s.dy;
     }
     return resample_profile(values, true);
 }
 
-std::vector<int32_t> make_centroid_distance_profile(const std::vector<Step>& steps) {
+Profile make_centroid_distance_profile(const std::vector<Step>& steps) {
     const std::size_t n = steps.size();
     const Centroid c = centroid(steps);
     std::vector<int64_t> samples;
@@ -175,16 +189,34 @@ std::vector<int32_t> make_centroid_distance_profile(const std::vector<Step>& ste
     if (!samples.empty()) {
         const int64_t lo = *std::min_element(samples.begin(), samples.end());
         const int64_t hi = std::max<int64_t>(0, *std::max_element(samples.begin(), samples.end()));
-        const int64_t range = hi - lo == 0 ? 1 : hi - lo;
+        const auto range = static_cast<uint64_t>(hi - lo == 0 ? 1 : hi - lo);
+        // Every s - lo is at most range. The squared distances of a stroke read from a file can
+        // be large enough to need a 128-bit product; pen strokes never are.
+        const bool fits = range <= std::numeric_limits<uint64_t>::max() / 255;
         values.reserve(samples.size());
         for (const int64_t s : samples) {
-            // 128-bit product: the squared distances of a stroke read from a file can be large.
-            const auto scaled = static_cast<unsigned __int128>(s - lo) * 255 /
-                                static_cast<unsigned __int128>(range);
-            values.push_back(static_cast<int32_t>(scaled));
+            const auto d = static_cast<uint64_t>(s - lo);
+            values.push_back(static_cast<int32_t>(fits
+                                                      ? d * 255 / range
+                                                      : static_cast<unsigned __int128>(d) * 255 /
+                                                            static_cast<unsigned __int128>(range)));
         }
     }
     return resample_profile(values, false);
+}
+
+Packed_profile pack_profile(std::span<const int32_t> values) {
+    Packed_profile out{};
+    for (std::size_t i = 0; i < values.size() && i < profile_length; ++i) {
+        out[i] = static_cast<uint8_t>(values[i]);
+    }
+    return out;
+}
+
+Packed_profiles make_packed_profiles(const std::vector<Step>& steps) {
+    return {pack_profile(make_direction_profile(steps)),
+            pack_profile(make_centroid_direction_profile(steps)),
+            pack_profile(make_centroid_distance_profile(steps))};
 }
 
 }  // namespace trov

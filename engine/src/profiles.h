@@ -2,7 +2,9 @@
 // All arithmetic is integer; directions come from a table.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "stroke.h"
@@ -10,6 +12,7 @@
 namespace trov {
 
 inline constexpr std::size_t profile_length = 25;
+using Profile = std::array<int32_t, profile_length>;
 
 // Direction of (dx, dy) on a circle of 256 steps: 0 is +x, 64 is +y, 128 is -x, 192 is -y;
 // (0, 0) gives 64. Components beyond 5 in magnitude are first scaled down to a largest
@@ -27,10 +30,29 @@ Centroid centroid(const std::vector<Step>& steps);
 
 // Stretches or bins values to profile_length values. Circular values are directions: a bin's
 // mean is taken the short way round the circle.
-std::vector<int32_t> resample_profile(const std::vector<int32_t>& values, bool circular);
+Profile resample_profile(std::span<const int32_t> values, bool circular);
 
-std::vector<int32_t> make_direction_profile(const std::vector<Step>& steps);
-std::vector<int32_t> make_centroid_direction_profile(const std::vector<Step>& steps);
-std::vector<int32_t> make_centroid_distance_profile(const std::vector<Step>& steps);
+Profile make_direction_profile(const std::vector<Step>& steps);
+Profile make_centroid_direction_profile(const std::vector<Step>& steps);
+Profile make_centroid_distance_profile(const std::vector<Step>& steps);
+
+// A profile as matching reads it: one byte per value, padded with zeros to 32 bytes so that a
+// comparison runs over whole vectors of bytes. Directions are kept modulo 256 (a resampled 256 is
+// the direction 0), which leaves every difference taken the short way round the circle as it
+// was; distance values lie in 0..255 already.
+inline constexpr std::size_t packed_length = 32;
+using Packed_profile = std::array<uint8_t, packed_length>;
+
+// The first profile_length values of values, packed.
+Packed_profile pack_profile(std::span<const int32_t> values);
+
+// The three profiles of a chain, packed.
+struct Packed_profiles {
+    Packed_profile direction;
+    Packed_profile centroid_direction;
+    Packed_profile centroid_distance;
+};
+
+Packed_profiles make_packed_profiles(const std::vector<Step>& steps);
 
 }  // namespace trov

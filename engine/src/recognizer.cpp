@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "charset_file.h"
 #include "text_stream.h"
@@ -138,7 +139,7 @@ int32_t Trov_recognizer_impl::add_symbol(uint32_t begin, uint32_t end, Symbol_va
         prototype.strokes.push_back(newest.stroke);
         trace("Trov_recognizer_impl::add_symbol(): added stroke");
     }
-    charset.add_prototype(prototype);
+    charset.add_prototype(std::move(prototype));
     return TROV_OK;
 }
 
@@ -148,9 +149,7 @@ int32_t Trov_recognizer_impl::match_single_symbol(std::vector<Match_record>& rec
     matchlist.clear();
     // Before the first pen-down there is nothing to match: no candidates.
     if (!stroke_history.empty()) {
-        trov::Character_prototype query;
-        query.strokes.push_back(stroke_history.back().stroke);
-        matchlist = charset.find_matches(query);
+        matchlist = charset.find_matches(stroke_history.back().stroke);
     }
     records.clear();
     if (matchlist.empty()) {
@@ -164,7 +163,7 @@ int32_t Trov_recognizer_impl::match_single_symbol(std::vector<Match_record>& rec
     }
     records.reserve(matchlist.size());
     for (const trov::Match_entry& entry : matchlist) {
-        const auto code = static_cast<uint16_t>(entry.prototype.symbol & 0xFFFF);
+        const auto code = static_cast<uint16_t>(entry.symbol & 0xFFFF);
         trace("Trov_recognizer_impl::match_single_symbol(): returning match '%c'", code);
         records.push_back(Match_record{0, code, 0, entry.score});
     }

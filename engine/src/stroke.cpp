@@ -1,8 +1,7 @@
 #include "stroke.h"
 
+#include <algorithm>
 #include <cstdlib>
-
-#include "profiles.h"
 
 namespace trov {
 
@@ -38,14 +37,19 @@ bool Stroke::draw_to(int32_t x, int32_t y) {
     // 64-bit so that coordinates far apart cannot overflow the difference.
     const int64_t dx = int64_t{x} - last_x;
     const int64_t dy = int64_t{y} - last_y;
-    if (std::llabs(dx) <= 1 && std::llabs(dy) <= 1) {
+    const int64_t ax = std::llabs(dx);
+    const int64_t ay = std::llabs(dy);
+    // The walk adds one step per unit of the larger distance (at most: a point back at (0, 0)
+    // adds none).
+    if (static_cast<uint64_t>(std::max(ax, ay)) > step_cap - steps.size()) {
+        return false;
+    }
+    if (ax <= 1 && ay <= 1) {
         add_point(x, y);
         return true;
     }
     const int64_t sx = dx < 0 ? -1 : 1;
     const int64_t sy = dy < 0 ? -1 : 1;
-    const int64_t ax = std::llabs(dx);
-    const int64_t ay = std::llabs(dy);
     int64_t cx = last_x;
     int64_t cy = last_y;
     // The error term starts at the minor distance and is raised before its first comparison;
@@ -80,18 +84,6 @@ void Stroke::close_stroke() {
     // A tap or a tiny scribble always becomes the same one-move stroke.
     if (steps.size() < 3) {
         steps.assign(1, Step{1, 0});
-    }
-}
-
-void Stroke::ensure_profiles() {
-    if (direction_profile.empty()) {
-        direction_profile = make_direction_profile(steps);
-    }
-    if (centroid_direction_profile.empty()) {
-        centroid_direction_profile = make_centroid_direction_profile(steps);
-    }
-    if (centroid_distance_profile.empty()) {
-        centroid_distance_profile = make_centroid_distance_profile(steps);
     }
 }
 

@@ -1,5 +1,5 @@
-// One pen trace: its first and last point and the chain of unit moves between them, with the
-// three shape profiles that matching derives from the chain.
+// One pen trace: its first and last point and the chain of unit moves between them. Matching
+// derives its shape profiles from the chain (profiles.h).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,11 @@ struct Step {
 
 // A chain that already holds more than this many steps takes no further points.
 inline constexpr std::size_t step_limit = 500;
+// No chain made from pen input grows beyond this many steps: a point whose gap would take it
+// further is dropped whole, as a point at the step limit is. Real writing stays far below it (a
+// gap across the whole 240 by 320 screen after step_limit steps makes 820 steps, at scale 1);
+// without it, one point at a coordinate of two billion would fill two billion moves.
+inline constexpr std::size_t step_cap = 4096;
 
 struct Stroke {
     int32_t first_x = 0;
@@ -24,22 +29,16 @@ struct Stroke {
     int32_t last_x = 0;  // (0, 0) also stands for "no point yet"
     int32_t last_y = 0;
     std::vector<Step> steps;
-    // Empty until ensure_profiles, then 25 values each.
-    std::vector<int32_t> direction_profile;
-    std::vector<int32_t> centroid_direction_profile;
-    std::vector<int32_t> centroid_distance_profile;
 
     // Clears the stroke and takes (x, y) as its first and last point.
     void start_at(int32_t x, int32_t y);
     // Takes a point at most one unit from the last point (or the first point).
     void add_point(int32_t x, int32_t y);
     // Takes any later point, filling the gap with unit moves; false (and nothing taken) once
-    // the chain holds more than step_limit steps.
+    // the chain holds more than step_limit steps, or when the gap would take it beyond step_cap.
     bool draw_to(int32_t x, int32_t y);
     // At pen-up: a chain of fewer than three steps becomes the single step (1, 0).
     void close_stroke();
-    // Computes whichever profile is still empty.
-    void ensure_profiles();
 };
 
 }  // namespace trov

@@ -243,6 +243,48 @@ TEST(CoordinateTransform, ChangesOnlyLaterPoints) {
         << r.save();
 }
 
+// A stroke never holds more than 4096 unit moves, whatever points or scale a caller passes: a
+// point whose gap would take it beyond is dropped, and the stroke goes on from where it was. Read
+// back from the data file: the taught stroke's last point and its number of steps.
+TEST(StrokeLength, PointsBeyondTheBoundAreDroppedWhole) {
+    constexpr int32_t far = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        float scale;
+        std::vector<Pt> points;  // from (10, 10)
+        Pt last;
+        int32_t steps;
+    } cases[] = {
+        {"a gap of 4096 moves is taken", 1.0f, {{4106, 10}}, {4106, 10}, 4096},
+        {"a gap of 4097 moves is not", 1.0f, {{4107, 10}}, {10, 10}, 1},
+        {"a point at the largest coordinate", 1.0f, {{far, 10}, {10, far}}, {10, 10}, 1},
+        {"the stroke goes on after a dropped point",
+         1.0f,
+         {{20, 10}, {far, far}, {20, 40}},
+         {20, 40},
+         40},
+        {"after 500 moves, up to 4096 in all", 1.0f, {{510, 10}, {510, 3606}}, {510, 3606}, 4096},
+        {"after 500 moves, not one beyond", 1.0f, {{510, 10}, {510, 3607}}, {510, 10}, 500},
+        {"a scale that makes the point far", 1e9f, {{20, 10}}, {10, 10}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recognizer r;
+        const Span span{r.sequence_id(), 0};
+        ASSERT_EQ(trov_pen_down(r.get()), TROV_OK);
+        r.move({10, 10});
+        ASSERT_EQ(trov_set_coord_transform(r.get(), c.scale, c.scale, 0, 0), TROV_OK);
+        for (const Pt& p : c.points) {
+            r.move(p);
+        }
+        ASSERT_EQ(trov_pen_up(r.get()), TROV_OK);
+        ASSERT_EQ(r.add_symbol({span.begin, r.sequence_id()}, u'x'), TROV_OK);
+        const std::string head = "\n120 0 1 10 10 " + std::to_string(c.last.x) + " " +
+                                 std::to_string(c.last.y) + " " + std::to_string(c.steps) + " ";
+        EXPECT_NE(r.save().find(head), std::string::npos) << r.save().substr(0, 200);
+    }
+}
+
 TEST(AddSymbol, TakesOnlyTheNewestStrokeAndOnlyWhenItBeganAfterBegin) {
     struct Case {
         const char* name;

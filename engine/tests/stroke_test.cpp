@@ -26,6 +26,10 @@ std::vector<int32_t> repeated_values(std::initializer_list<std::pair<int32_t, in
     return v;
 }
 
+std::vector<int32_t> as_vector(const Profile& p) {
+    return {p.begin(), p.end()};
+}
+
 TEST(StrokeChain, DrawToFillsGapsWithUnitMoves) {
     struct Case {
         const char* name;
@@ -178,8 +182,7 @@ TEST(Resampling, BinsAndStretchesToTwentyFiveValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<int32_t> out = resample_profile(c.values, c.circular);
-        ASSERT_EQ(out.size(), 25u);
+        const Profile out = resample_profile(c.values, c.circular);
         EXPECT_EQ(std::vector<int32_t>(out.begin(), out.begin() + c.first.size()), c.first);
     }
 }
@@ -215,28 +218,32 @@ TEST(Profiles, OfTypicalAndDegenerateChains) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Stroke s;
-        s.steps = c.steps;
-        s.ensure_profiles();
-        EXPECT_EQ(s.direction_profile, c.direction);
-        EXPECT_EQ(s.centroid_direction_profile, c.centroid_direction);
+        const Profile distances = make_centroid_distance_profile(c.steps);
+        EXPECT_EQ(as_vector(make_direction_profile(c.steps)), c.direction);
+        EXPECT_EQ(as_vector(make_centroid_direction_profile(c.steps)), c.centroid_direction);
         if (!c.centroid_distance.empty()) {
-            EXPECT_EQ(s.centroid_distance_profile, c.centroid_distance);
+            EXPECT_EQ(as_vector(distances), c.centroid_distance);
         }
-        for (const int32_t v : s.centroid_distance_profile) {
+        for (const int32_t v : distances) {
             EXPECT_GE(v, 0);
             EXPECT_LE(v, 255);
         }
     }
 }
 
-TEST(Profiles, AreComputedOnceAndKept) {
-    Stroke s;
-    s.steps = repeated({1, 0}, 20);
-    s.ensure_profiles();
-    s.steps = repeated({0, 1}, 20);  // profiles stay those of the chain they were made from
-    s.ensure_profiles();
-    EXPECT_EQ(s.direction_profile, std::vector<int32_t>(25, 0));
+// Packing keeps each value's low byte (a direction of 256 becomes 0) and pads with zeros.
+TEST(Profiles, PackIntoThirtyTwoBytes) {
+    std::vector<int32_t> profile(25, 7);
+    profile[0] = 256;
+    profile[24] = 255;
+    profile.push_back(9);  // beyond the 25 values: not packed
+    const Packed_profile packed = pack_profile(profile);
+    EXPECT_EQ(packed[0], 0);
+    EXPECT_EQ(packed[1], 7);
+    EXPECT_EQ(packed[24], 255);
+    for (std::size_t i = 25; i < packed_length; ++i) {
+        EXPECT_EQ(packed[i], 0) << i;
+    }
 }
 
 TEST(Centroid, IsTheTruncatedMeanOfThePointsAfterEachStep) {
