@@ -3,6 +3,8 @@
 // recogniser made of a written letter.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { appendFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { startDevice, tap, write, pagePoint, waitForText, waitForWindow, artefactPath }
   from './device_harness.mjs';
 
@@ -76,6 +78,22 @@ test('the language key turns the card to the Russian set and back', async () => 
   await page.screenshot({ path: artefactPath('guide-russian.png') });
   await tap(page, ...LANGUAGE_KEY);
   await waitForCard(page, 'Latin');
+});
+
+test('a damaged glyphs file shows the symbols it can and a note', async () => {
+  const { page } = device;
+  appendFileSync(join(device.root, 'Program Files', 'Velopis', 'trov_glyphs_rus.txt'),
+                 '#Char ы\n12,7;13,x\u0001\u00ff;;#Char\n-5');
+  await tap(page, ...LANGUAGE_KEY);
+  await waitForCard(page, 'Russian');
+  await page.waitForFunction(() => !document.getElementById('guide-note').hidden, null,
+                             { timeout: 5000 });
+  assert.match(await page.locator('#guide-note').textContent(), /damaged/);
+  const symbols = await cardSymbols(page);
+  for (const letter of ['я', 'ж', 'х', 'к']) assert.ok(symbols.includes(letter), letter);
+  await tap(page, ...LANGUAGE_KEY);
+  await waitForCard(page, 'Latin');
+  assert.ok(await page.locator('#guide-note').isHidden());
 });
 
 test('a symbol added in the symbol editor shows on the card as it was drawn', async () => {
