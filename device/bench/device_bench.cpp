@@ -22,9 +22,9 @@
 #include <string>
 #include <thread>
 
-#include "com/server.h"
-#include "notes_app.h"
 #include "install/install.h"
+#include "notes_app.h"
+#include "settings/class_id.h"
 
 extern char** environ;
 

@@ -1,6 +1,5 @@
 #include "device_app.h"
 
-#include <com/server.h>
 #include <install/install.h>
 #include <platform/control/clock.h>
 #include <platform/control/desktop.h>
@@ -15,6 +14,7 @@
 #include <platform/registry.h>
 #include <platform/window.h>
 #include <settings/charsets.h>
+#include <settings/class_id.h>
 
 #include <algorithm>
 #include <atomic>
@@ -64,10 +64,7 @@ void Inject(const PenEvent& e) {
 // Whether the input-panel host can find the panel: its class names a module.
 bool PanelRegistered() {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT,
-                      u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\InProcServer32", 0, 0,
-                      &key) != ERROR_SUCCESS)
-        return false;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ServerKeyPath, 0, 0, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
 }

@@ -65,7 +65,7 @@ std::vector<Base> FindBases(const std::string& folder) {
 
 std::string Percent(size_t n, size_t of) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f %%", of ? 100.0 * n / of : 0.0);
+    std::snprintf(text, sizeof text, "%.1f %%", of ? 100.0 * double(n) / double(of) : 0.0);
     return text;
 }
 

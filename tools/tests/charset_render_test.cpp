@@ -38,8 +38,9 @@ void FillLines(GlyphSet& set, int drawings) {
                                       {40, 40}, {40, 60}, GlyphEnd};
         std::copy(std::begin(entries), std::end(entries), g.get());
         set.Glyphs.push_back(std::move(g));
-        set.GlyphSymbols.push_back(u'a' + i);
-        set.Symbols.insert(u'a' + i);
+        const auto symbol = static_cast<char16_t>(u'a' + i);
+        set.GlyphSymbols.push_back(symbol);
+        set.Symbols.insert(symbol);
     }
 }
 

@@ -94,7 +94,7 @@ int VisibleItems(HWND hwnd, const ComboState& state) {
     int line = LineHeight(hwnd);
     int room = std::max(line, state.dropped_height - ClosedHeight(hwnd));
     int fits = std::max(1, room / line);
-    return std::min<int>(fits, std::max<size_t>(1, state.items.size()));
+    return static_cast<int>(std::min<size_t>(fits, std::max<size_t>(1, state.items.size())));
 }
 
 void Select(HWND hwnd, ComboState& state, int index) {

@@ -97,7 +97,9 @@ TEST_F(MessagesTest, QueueHandsOutPostedThenQuitThenPaintThenTimer) {
     MSG msg;
     while (order.size() < 5 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         order.push_back(msg.message);
-        if (msg.message == WM_QUIT) EXPECT_EQ(msg.wParam, 3u);
+        if (msg.message == WM_QUIT) {
+            EXPECT_EQ(msg.wParam, 3u);
+        }
         DispatchMessageW(&msg);
     }
     EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_QUIT, WM_PAINT, WM_TIMER}));
@@ -130,7 +132,9 @@ TEST_F(MessagesTest, PeekFiltersByWindowAndRange) {
         MSG msg{};
         BOOL got = PeekMessageW(&msg, c.filter, c.min, c.max, c.remove);
         EXPECT_EQ(got != FALSE, c.expected != 0);
-        if (got) EXPECT_EQ(msg.message, c.expected);
+        if (got) {
+            EXPECT_EQ(msg.message, c.expected);
+        }
     }
 }
 

@@ -25,8 +25,8 @@ class ScreenTest : public WindowTest {
         }
     }
     void TearDown() override {
-        WindowTest::TearDown();
         for (HBRUSH b : brushes) DeleteObject(b);
+        WindowTest::TearDown();
     }
     std::vector<HBRUSH> brushes;
 };
