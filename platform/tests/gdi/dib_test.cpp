@@ -90,10 +90,10 @@ struct Bmp {
                 uint32_t v = row[x];
                 switch (bits) {
                     case 1:
-                        line[x / 8] |= (v & 1) << (7 - x % 8);
+                        line[x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8));
                         break;
                     case 4:
-                        line[x / 2] |= (v & 0xF) << (x % 2 ? 0 : 4);
+                        line[x / 2] |= static_cast<uint8_t>((v & 0xF) << (x % 2 ? 0 : 4));
                         break;
                     case 8:
                         line[x] = v & 0xFF;
