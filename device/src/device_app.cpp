@@ -4,7 +4,6 @@
 #include <platform/control/clock.h>
 #include <platform/control/desktop.h>
 #include <platform/control/device.h>
-#include <platform/control/input.h>
 #include <platform/control/pump.h>
 #include <platform/control/screen.h>
 #include <platform/control/sip.h>
@@ -20,13 +19,12 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
-#include <thread>
 
+#include "device_loop.h"
 #include "frame_channel.h"
 #include "guide_service.h"
 #include "notes_app.h"
 #include "pen_queue.h"
-#include "pen_samples.h"
 #include "web_server.h"
 
 namespace device {
@@ -35,30 +33,10 @@ namespace {
 namespace control = platform::control;
 
 constexpr int kPanelHeight = 80;
-// How often the screen is looked at for changes that no input caused (the panel's ink timer, a
-// caret): one display frame.
-constexpr std::chrono::milliseconds kFramePeriod{16};
-
 std::atomic<bool> g_stop{false};
 
 extern "C" void OnStopSignal(int) {
     g_stop = true;
-}
-
-void Inject(const PenEvent& e) {
-    switch (e.action) {
-        case PenAction::Down:
-            control::InjectPenDown(ScreenPoint(e.position));
-            break;
-        case PenAction::Move: {
-            std::vector<POINT> fine = FineSamples(e);
-            control::InjectPenMove(ScreenPoint(e.position), fine);
-            break;
-        }
-        case PenAction::Up:
-            control::InjectPenUp(ScreenPoint(e.position));
-            break;
-    }
 }
 
 // Whether the input-panel host can find the panel: its class names a module.
@@ -156,31 +134,23 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
         return 1;
     }
 
-    // Runs on the UI thread: lets everything pending happen, then publishes the screen if it
-    // changed since the last frame.
+    // Runs on the UI thread when its loop has run dry: publishes the screen if it changed since
+    // the last frame.
     std::vector<uint32_t> last_pixels;
     auto publish_if_changed = [&] {
-        control::PumpUntilIdle();
         std::vector<uint32_t> pixels = control::ScreenPixels();
         guide.OnScreen(pixels);
         if (pixels == last_pixels) return;
         last_pixels = std::move(pixels);
         frames.Publish(control::ScreenPng(), notes.text(), ForegroundCaption());
     };
+    control::PumpUntilIdle();
     publish_if_changed();
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    std::thread input([&] {
-        while (!g_stop) {
-            for (const PenEvent& e : pens.TakeAll(kFramePeriod)) {
-                guide.OnPen(e);
-                Inject(e);
-            }
-            control::PostToUiThread(publish_if_changed);
-        }
-        control::PostToUiThread([] { PostQuitMessage(0); });
-    });
+    DeviceLoop loop(pens, publish_if_changed, [&](const PenEvent& e) { guide.OnPen(e); });
+    loop.Install(g_stop);
 
     std::string address =
         "http://" +
@@ -192,9 +162,7 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
     ready(address);
     int status = control::RunMessageLoop();
     control::ClearDeviceRunning(options.root);
-    g_stop = true;
-    pens.Wake();
-    input.join();
+    control::SetIdleHandler({});
     server.Stop();
     host.Close();
     return status;
