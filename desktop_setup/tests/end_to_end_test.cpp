@@ -13,6 +13,7 @@
 
 #include "glyphs/glyph_set.h"
 #include "launcher_run.h"
+#include "plain_window.h"
 #include "settings/class_id.h"
 
 namespace fs = std::filesystem;
@@ -28,15 +29,6 @@ LRESULT CALLBACK TextWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wparam, lparam);
-}
-
-HWND PlainWindow(LPCWSTR cls, WNDPROC proc, int y, int height) {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = cls;
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, cls, u"", WS_POPUP | WS_VISIBLE, 0, y, 240, height, nullptr, nullptr,
-                           nullptr, nullptr);
 }
 
 TEST(EndToEnd, DesktopSetupInstallsVelopisOntoTheRunningDevice) {
@@ -62,8 +54,9 @@ TEST(EndToEnd, DesktopSetupInstallsVelopisOntoTheRunningDevice) {
             << file;
 
     Typed.clear();
-    HWND text = PlainWindow(u"EndToEndText", TextWindowProc, 0, 240);
-    HWND hostWindow = PlainWindow(u"EndToEndHost", DefWindowProcW, 240, 80);
+    HWND text = velopis_test::CreatePlainWindow(u"EndToEndText", TextWindowProc, 0, 0, 240, 240);
+    HWND hostWindow =
+        velopis_test::CreatePlainWindow(u"EndToEndHost", DefWindowProcW, 0, 240, 240, 80);
     SetFocus(text);
     platform::InputPanelHost host;
     ASSERT_EQ(host.OpenRegistered(CLSID_VelopisInputMethod, hostWindow), S_OK);

@@ -11,6 +11,7 @@
 
 #include "device_setup.h"
 #include "leak_check.h"
+#include "plain_window.h"
 
 namespace fs = std::filesystem;
 using namespace platform::control;
@@ -28,16 +29,6 @@ LRESULT CALLBACK TextWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
     return DefWindowProcW(hwnd, msg, wparam, lparam);
 }
 
-HWND CreatePlainWindow(LPCWSTR cls, WNDPROC proc, int x, int y, int w, int h) {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = cls;
-    wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, cls, u"", WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr,
-                           nullptr, nullptr);
-}
-
 }  // namespace
 
 void PanelTest::SetUp() {
@@ -48,8 +39,9 @@ void PanelTest::SetUp() {
     root_ = FreshInstalledDevice(name, DefaultsFolder());
     SetMessageBoxResponder([](const MessageBoxRecord&) { return IDOK; });
     TypedText.clear();
-    textWindow_ = CreatePlainWindow(u"PanelTestText", TextWindowProc, 0, 0, 240, 240);
-    hostWindow_ = CreatePlainWindow(u"PanelTestHost", DefWindowProcW, 0, 240, 240, 80);
+    textWindow_ = velopis_test::CreatePlainWindow(u"PanelTestText", TextWindowProc, 0, 0, 240, 240);
+    hostWindow_ =
+        velopis_test::CreatePlainWindow(u"PanelTestHost", DefWindowProcW, 0, 240, 240, 80);
     SetFocus(textWindow_);
     OpenPanel();
 }
