@@ -42,7 +42,10 @@ constexpr uint8_t recentred(uint8_t x) {
 }
 
 constexpr int32_t recentred_difference(uint8_t recentred_x, uint8_t y, uint8_t centre) {
-    return std::abs(int32_t{static_cast<uint8_t>(y + recentred_x)} - int32_t{centre});
+    // Not std::abs: the static_assert below evaluates this, and std::abs is constexpr only as
+    // gcc's builtin.
+    const int32_t difference = int32_t{static_cast<uint8_t>(y + recentred_x)} - int32_t{centre};
+    return difference < 0 ? -difference : difference;
 }
 
 constexpr bool recentring_agrees_everywhere() {

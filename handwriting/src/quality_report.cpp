@@ -99,6 +99,12 @@ void PrintDetails(const BaseScore& score, std::ostream& out) {
             << " / " << Percent(s.top1, s.drawings) << " / " << s.noCandidate;
     }
     out << (shown ? "\n" : " none\n");
+
+    out << "  taken by a gesture:";
+    shown = 0;
+    for (const auto& [symbol, s] : score.symbols)
+        if (s.gesture) out << (shown++ ? ", " : " ") << Symbol(symbol) << " ×" << s.gesture;
+    out << (shown ? "\n" : " none\n");
 }
 
 }  // namespace

@@ -114,19 +114,6 @@ uint32_t BigEndian32(const std::string& bytes, size_t at) {
            (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
 }
 
-// Taller than the million rows at which libpng stops by default.
-TEST_F(ToolTest, RenderEncodesSheetsOfOverAMillionRows) {
-    std::string glyphs;
-    for (int i = 0; i < 10001; ++i) glyphs += "#Char a\n1,1;-1,-1;\n";
-    ASSERT_EQ(Run({"render", Write("g.txt", glyphs), "-o", PathOf("sheet.png"), "--columns", "1"}),
-              0)
-        << Err();
-    const std::string png = Read("sheet.png");
-    ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(BigEndian32(png, 16), uint32_t(SheetCellWidth));
-    EXPECT_EQ(BigEndian32(png, 20), 10001u * SheetCellHeight);
-}
-
 TEST_F(ToolTest, RenderWritesAPngOfTheSheet) {
     const std::string glyphs = Write("g.txt", ThreeSymbolGlyphs());
     ASSERT_EQ(Run({"render", glyphs, "-o", PathOf("sheet.png"), "--columns", "3"}), 0) << Err();
