@@ -17,12 +17,16 @@ constexpr int32_t centroid_direction_limit = 60;
 // form, whose padding is zero on both sides.
 constexpr uint32_t values_compared = 25;
 
+constexpr int32_t magnitude(int32_t v) {
+    return v < 0 ? -v : v;
+}
+
 // Summed |x - y| over the packed bytes, written in the form the compiler turns into its
 // byte-difference instruction: this is most of the time of a match.
 uint32_t summed_differences(const Packed_profile& x, const Packed_profile& y) {
     int32_t sum = 0;
     for (std::size_t k = 0; k < packed_length; ++k) {
-        sum += std::abs(int32_t{x[k]} - int32_t{y[k]});
+        sum += magnitude(int32_t{x[k]} - int32_t{y[k]});
     }
     return static_cast<uint32_t>(sum);
 }
@@ -42,7 +46,7 @@ constexpr uint8_t recentred(uint8_t x) {
 }
 
 constexpr int32_t recentred_difference(uint8_t recentred_x, uint8_t y, uint8_t centre) {
-    return std::abs(int32_t{static_cast<uint8_t>(y + recentred_x)} - int32_t{centre});
+    return magnitude(int32_t{static_cast<uint8_t>(y + recentred_x)} - int32_t{centre});
 }
 
 constexpr bool recentring_agrees_everywhere() {
