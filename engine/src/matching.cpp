@@ -101,7 +101,8 @@ Stroke_outline outline_of(const Stroke& stroke) {
 }
 
 Query_stroke::Query_stroke(const Stroke& stroke) : outline(outline_of(stroke)) {
-    const Profile directions = make_direction_profile(stroke.steps);
+    const Profiles profiles = make_profiles(stroke.steps);
+    const Profile& directions = profiles.direction;
     // Offset o reads position k at o + k of the profile with its first value put twice before
     // it and its last value once after it.
     std::array<int32_t, profile_length + 3> padded;
@@ -112,9 +113,9 @@ Query_stroke::Query_stroke(const Stroke& stroke) : outline(outline_of(stroke)) {
         shifted_directions[offset] = recentred(
             pack_profile(std::span<const int32_t>(padded).subspan(offset, profile_length)));
     }
-    centroid_direction = recentred(pack_profile(make_centroid_direction_profile(stroke.steps)));
+    centroid_direction = recentred(pack_profile(profiles.centroid_direction));
     centre.fill(128);
-    centroid_distance = pack_profile(make_centroid_distance_profile(stroke.steps));
+    centroid_distance = pack_profile(profiles.centroid_distance);
 }
 
 bool passes_outline_tests(const Stroke_outline& a, const Stroke_outline& b) {
