@@ -1,5 +1,7 @@
 #include "editors/symbol_editor.h"
 
+#include <platform/dialog.h>
+#include <platform/file.h>
 #include <platform/window.h>
 
 #include "editors/editor_dialogs.h"
@@ -35,10 +37,32 @@ WCHAR SelectedSymbol(HWND dialog) {
     return SymbolOfText(text.c_str());
 }
 
+constexpr char16_t ReadOnlyGlyphsText[] =
+    u"Файл образцов этого набора символов доступен только для чтения. Набор нельзя изменить, "
+    u"он остаётся прежним.";
+
+// Can the glyphs file be opened for update? A file that is there but cannot would read as
+// empty, and closing the editor would then retrain the set from nothing and write the empty
+// file back. A missing file is a set without glyphs yet, which the editor may fill.
+bool GlyphsFileUpdatable(LPCWSTR path) {
+    if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return true;
+    PFILE* file = _wfopen(path, u"r+");
+    if (!file) return false;
+    fclose(file);
+    return true;
+}
+
 void Open(HWND dialog) {
     InitDoneButton(dialog);
     const CharsetEntry* entry = CurrentEditEntry();
     if (!entry) return;
+    if (!GlyphsFileUpdatable(entry->GlyphsFile)) {
+        // Closed before it is shown: the files, the settings and the recognizer stay as they are.
+        MessageBoxW(GetForegroundWindow(), ReadOnlyGlyphsText, u"Внимание!",
+                    MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+        EndDialog(dialog, 0);
+        return;
+    }
     {
         WaitCursor wait;
         delete EditedGlyphSet;

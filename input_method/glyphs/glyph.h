@@ -40,6 +40,20 @@ inline constexpr int GlyphCapacity = 3000;
 inline constexpr int32_t GlyphFrameLeft = 10;
 inline constexpr int32_t GlyphFrameTop = 30;
 
+// The bound of a point's file coordinates, which no real writing reaches: the screen is 240 by
+// 320 and the glyph frame (102 by 80) lies on it, so a pen point, even one that strayed from the
+// frame across the whole screen, is never this far from the frame's corner. Numbers from a file
+// beyond it are damage, and would make training draw strokes of billions of unit moves.
+inline constexpr int32_t GlyphCoordinateLimit = 1024;
+
+// Is a point (file coordinates) within -GlyphCoordinateLimit .. GlyphCoordinateLimit on both
+// axes? Separators and ends are not points and always pass.
+inline constexpr bool IsGlyphEntryInBounds(GlyphEntry e) {
+    if (IsGlyphSeparator(e) || IsGlyphEnd(e)) return true;
+    return e.x >= -GlyphCoordinateLimit && e.x <= GlyphCoordinateLimit &&
+           e.y >= -GlyphCoordinateLimit && e.y <= GlyphCoordinateLimit;
+}
+
 // value + by, wrapping instead of overflowing: a damaged file may hold any 32-bit number, and a
 // wrapped value shifts back to the same number.
 inline constexpr int32_t ShiftCoordinate(int32_t value, int32_t by) {

@@ -34,6 +34,11 @@ void GlyphSet::ReadGlyphsFile(LPCWSTR path) {
     PFILE* file = _wfopen(path, u"r+");
     if (!file) file = _wfopen(path, u"r+");
     if (!file) return;
+    ReadGlyphs(file);
+    fclose(file);
+}
+
+void GlyphSet::ReadGlyphs(PFILE* file) {
     fseek(file, 0, SEEK_SET);
 
     // One record is collected here, then copied into a block of its exact length.
@@ -50,6 +55,7 @@ void GlyphSet::ReadGlyphsFile(LPCWSTR path) {
         // A record longer than the buffer keeps its first GlyphCapacity - 1 entries; the rest
         // of its entries are read and dropped, so the next record starts where it should.
         int count = 0;
+        bool inBounds = true;
         for (;;) {
             // A number without its partner (a damaged end of file) still makes an entry; the
             // missing coordinate is 0.
@@ -58,6 +64,11 @@ void GlyphSet::ReadGlyphsFile(LPCWSTR path) {
             const int converted = fwscanf(file, u"%d%c%d%c", &x, &comma, &y, &semicolon);
             if (converted <= 0) break;  // end of file, or no number where one belongs
             if (count < GlyphCapacity - 1) record[count++] = {x, y};
+            inBounds = inBounds && IsGlyphEntryInBounds({x, y});
+        }
+        if (!inBounds) {
+            if (feof(file)) break;
+            continue;
         }
         for (int i = 0; i < count; ++i) {
             if (IsGlyphSeparator(record[i]) || IsGlyphEnd(record[i])) continue;
@@ -77,15 +88,14 @@ void GlyphSet::ReadGlyphsFile(LPCWSTR path) {
         });
         if (feof(file)) break;
     }
-    fclose(file);
 }
 
-void GlyphSet::WriteGlyphsFile(LPCWSTR path) const {
+bool GlyphSet::WriteGlyphsFile(LPCWSTR path) const {
     // A write mode of the layer writes beside the target and replaces it at fclose, so a crash or
     // a full disk before the end leaves the old file whole.
     PFILE* file = _wfopen(path, u"w+");
     if (!file) file = _wfopen(path, u"w+");
-    if (!file) return;
+    if (!file) return false;
     fseek(file, 0, SEEK_SET);
 
     auto symbol = GlyphSymbols.begin();
@@ -105,5 +115,5 @@ void GlyphSet::WriteGlyphsFile(LPCWSTR path) const {
         }
         fwprintf(file, u"%d,%d;\n", e->x, e->y);
     }
-    fclose(file);
+    return fclose(file) == 0;
 }

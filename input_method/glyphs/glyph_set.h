@@ -17,6 +17,7 @@
 // `end` the location of its end pointer (DrawEnd), `capacity` its number of entries.
 #pragma once
 
+#include <platform/file.h>
 #include <platform/wintypes.h>
 
 #include <list>
@@ -39,12 +40,17 @@ class GlyphSet {
     GlyphSet(const GlyphSet&) = delete;
     GlyphSet& operator=(const GlyphSet&) = delete;
 
-    // Appends the records of a glyphs file. A file that cannot be opened adds nothing; damaged
-    // text adds what can be read and never overruns the record buffers.
+    // Appends the records of a glyphs file, opened for update as the file it will be written
+    // back to. A file that cannot be opened adds nothing; damaged text adds what can be read and
+    // never overruns the record buffers; a record with a point outside the bounds no writing
+    // reaches (IsGlyphEntryInBounds) is left out.
     void ReadGlyphsFile(LPCWSTR path);
+    // The same reading from a stream that the caller opened (for reading only, say) and closes.
+    void ReadGlyphs(PFILE* file);
     // Writes every element of Glyphs as one record. The old file is replaced only once the new
-    // text is complete; a file that cannot be opened is left as it was.
-    void WriteGlyphsFile(LPCWSTR path) const;
+    // text is complete; a file that cannot be opened or stored is left as it was, and the result
+    // is false.
+    bool WriteGlyphsFile(LPCWSTR path) const;
 
     // Sends the combo box one CB_ADDSTRING per symbol, in ascending code order, then CB_SETCURSEL
     // 0.

@@ -27,9 +27,9 @@ void LoadStrokesFromFile(Trov_recognizer_impl* recognizer, LPCWSTR path) {
     fclose(file);
 }
 
-void SaveStrokesToFile(Trov_recognizer_impl* recognizer, LPCWSTR path) {
+bool SaveStrokesToFile(Trov_recognizer_impl* recognizer, LPCWSTR path) {
     PFILE* file = _wfopen(path, u"w");
-    if (!file) return;
+    if (!file) return false;
     trov_save_recognizer_data(recognizer, WriteFileCallback, file);
-    fclose(file);
+    return fclose(file) == 0;
 }

@@ -21,5 +21,5 @@ int32_t ReadFileCallback(void* file, uint8_t* buffer, uint32_t length, uint32_t*
 // cannot be opened adds nothing.
 void LoadStrokesFromFile(Trov_recognizer_impl* recognizer, LPCWSTR path);
 // Writes the recognizer's prototypes over path ("w"); the old file is replaced only once the new
-// text is complete, and is left as it was when path cannot be opened.
-void SaveStrokesToFile(Trov_recognizer_impl* recognizer, LPCWSTR path);
+// text is complete, and is left as it was when path cannot be opened or stored (false).
+bool SaveStrokesToFile(Trov_recognizer_impl* recognizer, LPCWSTR path);

@@ -19,7 +19,8 @@ void DrawGlyphAsOneStroke(Trov_recognizer_impl* recognizer, const GlyphEntry* gl
     trov_pen_up(recognizer);
 }
 
-int32_t Train(const GlyphSet& glyphSet, LPCWSTR strokesFile) {
+int32_t Train(const GlyphSet& glyphSet, LPCWSTR strokesFile, bool* saved) {
+    if (saved) *saved = false;
     Trov_recognizer_impl* recognizer = nullptr;
     if (trov_create(&recognizer) != TROV_OK || !recognizer) return TROV_OK;
     trov_set_coord_transform(recognizer, 1.0f, 1.0f, 0, 0);
@@ -37,6 +38,7 @@ int32_t Train(const GlyphSet& glyphSet, LPCWSTR strokesFile) {
                         value);
     }
 
-    SaveStrokesToFile(recognizer, strokesFile);
+    const bool stored = SaveStrokesToFile(recognizer, strokesFile);
+    if (saved) *saved = stored;
     return trov_destroy(recognizer);
 }

@@ -18,5 +18,6 @@ void DrawGlyphAsOneStroke(Trov_recognizer_impl* recognizer, const GlyphEntry* gl
 // Draws every glyph of glyphSet.Glyphs (not those under edit) into a temporary recognizer with
 // DrawGlyphAsOneStroke; teaches each as a prototype of its symbol, in list order; and saves the
 // prototypes over strokesFile. Neither the set nor the settings change. If no recognizer can be
-// made or the file cannot be opened, the file is left as it was. Returns trov_destroy's result.
-int32_t Train(const GlyphSet& glyphSet, LPCWSTR strokesFile);
+// made or the file cannot be opened or stored, the file is left as it was, and *saved (when
+// given) is false. Returns trov_destroy's result.
+int32_t Train(const GlyphSet& glyphSet, LPCWSTR strokesFile, bool* saved = nullptr);

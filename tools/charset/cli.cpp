@@ -19,7 +19,8 @@ void PrintHelp(std::ostream& out) {
         out << "  " << name << c.summary << "\n";
     }
     out << "\n'velopis-charset COMMAND --help' describes one command.\n"
-           "Exit status: 0 done, 1 damaged input (check), 2 bad arguments or unreadable files.\n";
+           "Exit status: 0 done, 1 damaged input or an output that could not be written,\n"
+           "2 bad arguments or unreadable files.\n";
 }
 
 }  // namespace
@@ -49,6 +50,9 @@ int RunCharsetTool(const std::vector<std::string>& args, std::ostream& out, std:
             err << "velopis-charset " << c.name << ": " << e.what() << "\n" << c.usage;
         } catch (const FileError& e) {
             err << "velopis-charset " << c.name << ": " << e.what() << "\n";
+        } catch (const WriteError& e) {
+            err << "velopis-charset " << c.name << ": " << e.what() << "\n";
+            return ExitDamaged;
         }
         return ExitBadInput;
     }

@@ -6,8 +6,9 @@
 // row to the table and the file to tools/CMakeLists.txt.
 //
 // A Run function gets the arguments after the command's name and writes its report to out and
-// its complaints to err. Exit status: 0 done, 1 the input is damaged (check), 2 bad arguments or
-// a file that cannot be read or written (UsageError and FileError below).
+// its complaints to err. Exit status: 0 done, 1 the input is damaged or an output could not be
+// written (WriteError), 2 bad arguments or a file that cannot be read (UsageError and FileError
+// below).
 #pragma once
 
 #include <iosfwd>
@@ -35,6 +36,11 @@ struct UsageError : std::runtime_error {
 };
 // Thrown for a file that is missing or cannot be read or written; status 2.
 struct FileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown when an output file could not be written (the old file, if any, stays whole); status 1.
+struct WriteError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 

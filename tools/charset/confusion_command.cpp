@@ -1,6 +1,6 @@
 // velopis-charset confusion: which symbols of a set the recognizer takes for which, for a user
 // who draws samples of their own and wants to see which of them collide.
-#include <gdi/surface.h>
+#include <platform/control/surface.h>
 #include <platform/gdi.h>
 
 #include <algorithm>
@@ -170,7 +170,7 @@ int RunConfusion(const Arguments& args, std::ostream& out, std::ostream&) {
     ReadGlyphs(parsed.positional[1], set);
     const Confusion c = Tally(recognition::RecognizeDrawings(recognizer.get(), set));
     const std::vector<uint8_t> png = platform::gdi::EncodePng(Draw(c));
-    if (png.empty()) throw FileError("cannot encode the matrix");
+    if (png.empty()) throw WriteError("cannot encode the matrix");
     WriteHostFile(parsed.values.at("-o"), std::string(png.begin(), png.end()));
     PrintTable(c, out);
     return ExitOk;

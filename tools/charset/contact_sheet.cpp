@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,17 +62,30 @@ CellMapping FitInto(const std::vector<std::vector<GlyphEntry>>& strokes, int lef
 
 }  // namespace
 
-platform::gdi::Surface RenderContactSheet(const GlyphSet& set, int columns) {
+std::optional<SheetSize> ContactSheetSize(size_t drawings, int columns) {
     columns = std::max(1, columns);
-    const int cells = std::max<int>(1, static_cast<int>(set.Glyphs.size()));
-    const int rows = (cells + columns - 1) / columns;
-    platform::gdi::Surface sheet;
-    sheet.width = std::min(cells, columns) * SheetCellWidth;
-    sheet.height = rows * SheetCellHeight;
-    sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height, 0x00FFFFFFu);
+    const size_t cells = std::max<size_t>(1, drawings);
+    const size_t rows = (cells - 1) / static_cast<size_t>(columns) + 1;
+    if (rows > static_cast<size_t>(std::numeric_limits<int32_t>::max() / SheetCellHeight))
+        return std::nullopt;
+    SheetSize size;
+    size.width =
+        static_cast<int>(std::min<size_t>(cells, static_cast<size_t>(columns))) * SheetCellWidth;
+    size.height = static_cast<int>(rows) * SheetCellHeight;
+    return size;
+}
 
-    HDC dc =
-        platform::gdi::CreateSurfaceDC(sheet, POINT{0, 0}, RECT{0, 0, sheet.width, sheet.height});
+bool RenderContactSheet(const GlyphSet& set, int columns,
+                        const std::function<bool(const platform::gdi::Surface& band)>& band) {
+    columns = std::max(1, columns);
+    const auto size = ContactSheetSize(set.Glyphs.size(), columns);
+    if (!size) return false;
+    platform::gdi::Surface row;
+    row.width = size->width;
+    row.height = SheetCellHeight;
+    row.pixels.assign(static_cast<size_t>(row.width) * row.height, 0x00FFFFFFu);
+
+    HDC dc = platform::gdi::CreateSurfaceDC(row, POINT{0, 0}, RECT{0, 0, row.width, row.height});
     HPEN ink = CreatePen(PS_SOLID, 1, SheetInkColour);
     HPEN frame = CreatePen(PS_SOLID, 1, SheetFrameColour);
     HBRUSH start = CreateSolidBrush(SheetStartColour);
@@ -80,13 +95,14 @@ platform::gdi::Surface RenderContactSheet(const GlyphSet& set, int columns) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
 
-    int index = 0;
+    bool going = true;
+    const size_t perRow = static_cast<size_t>(columns);
+    size_t index = 0;
     auto symbol = set.GlyphSymbols.begin();
     for (const Glyph& glyph : set.Glyphs) {
-        const int left = (index % columns) * SheetCellWidth;
-        const int top = (index / columns) * SheetCellHeight;
+        const int left = static_cast<int>(index % perRow) * SheetCellWidth;
         ++index;
-        const int frameLeft = left + SheetFrameLeft, frameTop = top + SheetFrameTop;
+        const int frameLeft = left + SheetFrameLeft, frameTop = SheetFrameTop;
 
         SelectObject(dc, frame);
         SelectObject(dc, GetStockObject(NULL_BRUSH));
@@ -95,7 +111,7 @@ platform::gdi::Surface RenderContactSheet(const GlyphSet& set, int columns) {
 
         std::u16string label = {*symbol++, u' ', u'#'};
         for (char c : std::to_string(index)) label += static_cast<char16_t>(c);
-        RECT labelRect{left + 4, top + 1, left + SheetCellWidth - 2, top + SheetFrameTop - 2};
+        RECT labelRect{left + 4, 1, left + SheetCellWidth - 2, SheetFrameTop - 2};
         DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &labelRect,
                   DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
 
@@ -118,7 +134,13 @@ platform::gdi::Surface RenderContactSheet(const GlyphSet& set, int columns) {
             Ellipse(dc, p.x - 2, p.y - 2, p.x + 3, p.y + 3);
             break;
         }
+        if (index % perRow == 0 || index == set.Glyphs.size()) {
+            going = band(row);
+            if (!going) break;
+            std::fill(row.pixels.begin(), row.pixels.end(), 0x00FFFFFFu);
+        }
     }
+    if (set.Glyphs.empty()) going = band(row);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
     DeleteObject(ink);
@@ -126,7 +148,7 @@ platform::gdi::Surface RenderContactSheet(const GlyphSet& set, int columns) {
     DeleteObject(start);
     DeleteObject(startPen);
     platform::gdi::ReleaseSurfaceDC(dc);
-    return sheet;
+    return going;
 }
 
 }  // namespace charset_tool

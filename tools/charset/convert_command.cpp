@@ -37,8 +37,7 @@ int RunConvert(const Arguments& args, std::ostream& out, std::ostream& err) {
         }
         for (const std::string& why : import.skipped) err << "skipped: " << why << "\n";
         const std::u16string path = LayerPath(target);
-        set.WriteGlyphsFile(path.c_str());
-        RequireReadable(target);
+        if (!set.WriteGlyphsFile(path.c_str())) throw WriteError("cannot write " + target);
         out << "wrote " << import.drawings << " drawings of " << set.Symbols.size()
             << " symbols to the glyphs file " << target << "\n";
         return ExitOk;
@@ -47,7 +46,14 @@ int RunConvert(const Arguments& args, std::ostream& out, std::ostream& err) {
         throw UsageError("--fit and --lowercase apply to InkML input only");
     GlyphSet set;
     ReadGlyphs(in, set);
-    WriteHostFile(target, WriteInkml(set));
+    std::string inkml;
+    try {
+        inkml = WriteInkml(set);
+    } catch (const std::runtime_error& e) {
+        err << "velopis-charset convert: " << in << ": " << e.what() << "; nothing was written\n";
+        return ExitDamaged;
+    }
+    WriteHostFile(target, inkml);
     out << "wrote " << set.Glyphs.size() << " drawings of " << set.Symbols.size()
         << " symbols to the InkML file " << target << "\n";
     return ExitOk;

@@ -101,7 +101,7 @@ GlyphsFileContent CheckGlyphsText(const std::string& bytes) {
         if (content.symbols.find(symbol[0]) == std::u16string::npos) content.symbols += symbol[0];
 
         size_t entries = 0;
-        bool ended = false, afterEnd = false, pointSinceSeparator = false;
+        bool ended = false, afterEnd = false, pointSinceSeparator = false, outside = false;
         size_t afterEndLine = 0;
         for (;;) {
             in.SkipSpace();
@@ -135,6 +135,15 @@ GlyphsFileContent CheckGlyphsText(const std::string& bytes) {
             } else {
                 ++content.points;
                 pointSinceSeparator = true;
+                if (!outside && !IsGlyphEntryInBounds({x, y})) {
+                    outside = true;
+                    content.problems.push_back(
+                        {record, entryLine,
+                         "the point " + std::to_string(x) + "," + std::to_string(y) +
+                             " lies beyond " + std::to_string(GlyphCoordinateLimit) +
+                             ", farther than any writing reaches: the reader leaves the record "
+                             "out"});
+                }
             }
         }
         if (pointSinceSeparator) ++content.penStrokes;

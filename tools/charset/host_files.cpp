@@ -24,7 +24,12 @@ std::u16string LayerPath(const std::string& hostPath) {
 }
 
 void RequireReadable(const std::string& hostPath) {
-    if (std::filesystem::is_directory(hostPath)) throw FileError(hostPath + " is a folder");
+    std::error_code error;
+    const auto status = std::filesystem::status(hostPath, error);
+    if (std::filesystem::is_directory(status)) throw FileError(hostPath + " is a folder");
+    // A device or a FIFO would be read forever, or wait for a writer that never comes.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw FileError(hostPath + " is not a regular file");
     PFILE* file = _wfopen(LayerPath(hostPath).c_str(), u"r");
     if (!file) throw FileError("cannot read " + hostPath);
     fclose(file);
@@ -43,9 +48,9 @@ std::string ReadHostFile(const std::string& hostPath) {
 
 void WriteHostFile(const std::string& hostPath, const std::string& bytes) {
     PFILE* file = _wfopen(LayerPath(hostPath).c_str(), u"wb");
-    if (!file) throw FileError("cannot write " + hostPath);
+    if (!file) throw WriteError("cannot write " + hostPath);
     const size_t written = fwrite(bytes.data(), 1, bytes.size(), file);
-    if (fclose(file) != 0 || written != bytes.size()) throw FileError("cannot write " + hostPath);
+    if (fclose(file) != 0 || written != bytes.size()) throw WriteError("cannot write " + hostPath);
 }
 
 std::string Utf8(WCHAR c) {

@@ -16,13 +16,13 @@ void UseHostFiles();
 // layer cannot name it.
 std::u16string LayerPath(const std::string& hostPath);
 
-// FileError unless the file exists and can be opened for reading.
+// FileError unless the file exists, is a regular file and can be opened for reading.
 void RequireReadable(const std::string& hostPath);
 
 // The whole file as bytes; FileError when it cannot be read.
 std::string ReadHostFile(const std::string& hostPath);
 // Replaces the file with bytes (through the layer: the old file stays whole until the new one is
-// complete); FileError when it cannot be written.
+// complete); WriteError when it cannot be written.
 void WriteHostFile(const std::string& hostPath, const std::string& bytes);
 
 // UTF-8 of one UTF-16 code unit (a lone surrogate becomes U+FFFD), and of a UTF-16 text.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -185,6 +186,13 @@ struct Walker {
     }
 };
 
+// Can an annotation carry the symbol and give it back? XML 1.0 has no form at all, not even a
+// character reference, for most control characters, for lone surrogates and for U+FFFE and
+// U+FFFF; white space would be trimmed away on reading.
+bool XmlCanHold(WCHAR symbol) {
+    return (symbol > 0x20 && symbol < 0xD800) || (symbol >= 0xE000 && symbol <= 0xFFFD);
+}
+
 int32_t Rounded(double v) {
     if (!(v > -2147483000.0 && v < 2147483000.0))
         throw std::runtime_error("a coordinate is out of range");
@@ -242,6 +250,11 @@ InkmlImport ReadInkml(const std::string& xml, bool fit, bool lowercase, GlyphSet
                     throw std::runtime_error("a point of '" + Utf8(d.symbol) +
                                              "' has x -1 or -2, which a glyphs file cannot hold; "
                                              "--fit moves drawings into the frame");
+                if (!IsGlyphEntryInBounds(file))
+                    throw std::runtime_error(
+                        "a point of '" + Utf8(d.symbol) + "' lies beyond " +
+                        std::to_string(GlyphCoordinateLimit) +
+                        ", farther than a glyphs file holds; --fit moves drawings into the frame");
                 entries.push_back({ShiftCoordinate(file.x, GlyphFrameLeft),
                                    ShiftCoordinate(file.y, GlyphFrameTop)});
             }
@@ -278,7 +291,15 @@ std::string WriteInkml(const GlyphSet& set) {
     }
 
     auto symbol = set.GlyphSymbols.begin();
+    size_t number = 0;
     for (const Glyph& glyph : set.Glyphs) {
+        ++number;
+        if (!XmlCanHold(*symbol)) {
+            char code[8];
+            std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(*symbol));
+            throw std::runtime_error("drawing " + std::to_string(number) + " is of the symbol U+" +
+                                     code + ", which an InkML (XML) document cannot hold");
+        }
         xmlNode* group = xmlNewChild(ink, nullptr, X("traceGroup"), nullptr);
         xmlNode* annotation =
             xmlNewTextChild(group, nullptr, X("annotation"), X(Utf8(*symbol++).c_str()));

@@ -19,6 +19,8 @@
 
 namespace charset_tool {
 
+// Throws std::runtime_error, writing nothing, for a symbol that XML cannot hold (a control
+// character, white space, a lone surrogate, U+FFFE or U+FFFF).
 std::string WriteInkml(const GlyphSet& set);
 
 struct InkmlImport {
@@ -29,7 +31,7 @@ struct InkmlImport {
 // Appends the drawings of the document to set. With fit, every drawing is scaled (keeping its
 // proportions) and moved into the 102 by 80 glyph frame; otherwise coordinates are rounded as they
 // are. Throws std::runtime_error for text that is not an InkML document, or for a point the
-// glyphs file cannot hold (an x of -1 or -2 without fit).
+// glyphs file cannot hold (an x of -1 or -2, or beyond GlyphCoordinateLimit, without fit).
 // With lowercase, symbols are turned to lower case, as the character sets store letters.
 InkmlImport ReadInkml(const std::string& xml, bool fit, bool lowercase, GlyphSet& set);
 

@@ -26,13 +26,20 @@ int RunRender(const Arguments& args, std::ostream& out, std::ostream&) {
     }
     GlyphSet set;
     ReadGlyphs(parsed.positional[0], set);
-    const auto sheet = RenderContactSheet(set, columns);
-    const std::vector<uint8_t> png = platform::gdi::EncodePng(sheet);
-    if (png.empty()) throw FileError("cannot encode the sheet");
+    const auto size = ContactSheetSize(set.Glyphs.size(), columns);
+    if (!size)
+        throw UsageError("the sheet of " + std::to_string(set.Glyphs.size()) +
+                         " drawings would be taller than a PNG can be; give more --columns");
+    // Row by row into the encoder: only one row of cells and the compressed bytes are in memory.
+    platform::gdi::PngEncoder encoder(size->width, size->height);
+    RenderContactSheet(set, columns,
+                       [&](const platform::gdi::Surface& band) { return encoder.Append(band); });
+    const std::vector<uint8_t> png = encoder.Finish();
+    if (png.empty()) throw WriteError("cannot encode the sheet");
     const std::string& target = parsed.values.at("-o");
     WriteHostFile(target, std::string(png.begin(), png.end()));
-    out << "drew " << set.Glyphs.size() << " drawings into " << target << " (" << sheet.width
-        << " by " << sheet.height << ")\n";
+    out << "drew " << set.Glyphs.size() << " drawings into " << target << " (" << size->width
+        << " by " << size->height << ")\n";
     return ExitOk;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tool_fixture.h"
 
@@ -54,6 +55,8 @@ TEST_F(ToolTest, CheckReportsDamageWithTheRecordNumber) {
          "record 2, line 3: expected the tag #Char"},
         {"an encoded surrogate", "#Char \xed\xa0\x80\n-1,-1;\n",
          "the file is not valid UTF-8 text"},
+        {"a point beyond the bounds", good + "#Char b\n1,2;\n3,-2147483648;-1,-1;\n",
+         "record 2, line 5: the point 3,-2147483648 lies beyond 1024"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +101,14 @@ TEST_F(ToolTest, CheckReportsDamagedStrokesFiles) {
 TEST_F(ToolTest, CheckRefusesOtherFiles) {
     EXPECT_EQ(Run({"check", Write("x.png", "\x89PNG\r\n")}), 1);
     EXPECT_NE(Out().find("neither a glyphs file nor a strokes file"), std::string::npos);
+
+    // What is not a regular file would be read forever or wait for a writer.
+    ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), PathOf("fifo")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Run({"check", path}), 2);
+        EXPECT_NE(Err().find("is not a regular file"), std::string::npos) << Err();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "charset/contact_sheet.h"
 #include "tool_fixture.h"
 
@@ -9,6 +11,19 @@ using namespace charset_tool;
 
 uint32_t Pixel(const platform::gdi::Surface& s, int x, int y) {
     return s.pixels[y * s.width + x];
+}
+
+// The whole sheet, put together from its bands; every band is one row of cells.
+platform::gdi::Surface Sheet(const GlyphSet& set, int columns) {
+    platform::gdi::Surface sheet;
+    EXPECT_TRUE(RenderContactSheet(set, columns, [&](const platform::gdi::Surface& band) {
+        EXPECT_EQ(band.height, SheetCellHeight);
+        sheet.width = band.width;
+        sheet.height += band.height;
+        sheet.pixels.insert(sheet.pixels.end(), band.pixels.begin(), band.pixels.end());
+        return true;
+    }));
+    return sheet;
 }
 
 constexpr uint32_t Rgb(COLORREF c) {
@@ -38,7 +53,7 @@ TEST(ContactSheetTest, OneCellPerDrawingWithInkStartAndFrame) {
         SCOPED_TRACE(c.drawings);
         GlyphSet set;
         FillLines(set, c.drawings);
-        const auto sheet = RenderContactSheet(set, c.columns);
+        const auto sheet = Sheet(set, c.columns);
         ASSERT_EQ(sheet.width, c.width);
         ASSERT_EQ(sheet.height, c.height);
         for (int i = 0; i < c.drawings; ++i) {
@@ -63,11 +78,52 @@ TEST(ContactSheetTest, LargeInkIsFittedIntoTheFrame) {
     g[2] = GlyphEnd;
     set.Glyphs.push_back(std::move(g));
     set.GlyphSymbols.push_back(u'z');
-    const auto sheet = RenderContactSheet(set, 1);
+    const auto sheet = Sheet(set, 1);
     // 2000 by 500 file pixels scale by 101 / 2000 into the 102 by 80 frame.
     EXPECT_EQ(Pixel(sheet, SheetFrameLeft, SheetFrameTop), Rgb(SheetStartColour));
     EXPECT_EQ(Pixel(sheet, SheetFrameLeft + 101, SheetFrameTop + 25), Rgb(SheetInkColour));
     EXPECT_EQ(Pixel(sheet, SheetFrameLeft + 101, SheetFrameTop + 79), 0xFFFFFFu);
+}
+
+TEST(ContactSheetTest, TheSheetSizeNeverOverflows) {
+    const struct {
+        size_t drawings;
+        int columns;
+        std::optional<SheetSize> size;
+    } cases[] = {
+        {0, 10, SheetSize{SheetCellWidth, SheetCellHeight}},
+        {200000, 1, SheetSize{SheetCellWidth, 200000 * SheetCellHeight}},
+        {200000, 1000, SheetSize{1000 * SheetCellWidth, 200 * SheetCellHeight}},
+        {size_t(30'000'000), 1, std::nullopt},  // 3 * 10^9 rows: more than a PNG holds
+        {size_t(1) << 40, 1000, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawings);
+        const auto size = ContactSheetSize(c.drawings, c.columns);
+        ASSERT_EQ(size.has_value(), c.size.has_value());
+        if (size) {
+            EXPECT_EQ(size->width, c.size->width);
+            EXPECT_EQ(size->height, c.size->height);
+        }
+    }
+}
+
+uint32_t BigEndian32(const std::string& bytes, size_t at) {
+    return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+           (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+}
+
+// Taller than the million rows at which libpng stops by default.
+TEST_F(ToolTest, RenderEncodesSheetsOfOverAMillionRows) {
+    std::string glyphs;
+    for (int i = 0; i < 10001; ++i) glyphs += "#Char a\n1,1;-1,-1;\n";
+    ASSERT_EQ(Run({"render", Write("g.txt", glyphs), "-o", PathOf("sheet.png"), "--columns", "1"}),
+              0)
+        << Err();
+    const std::string png = Read("sheet.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(BigEndian32(png, 16), uint32_t(SheetCellWidth));
+    EXPECT_EQ(BigEndian32(png, 20), 10001u * SheetCellHeight);
 }
 
 TEST_F(ToolTest, RenderWritesAPngOfTheSheet) {
@@ -76,13 +132,9 @@ TEST_F(ToolTest, RenderWritesAPngOfTheSheet) {
     const std::string png = Read("sheet.png");
     ASSERT_GT(png.size(), 33u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    auto be32 = [&](size_t at) {
-        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
-               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
-    };
     EXPECT_EQ(png.substr(12, 4), "IHDR");
-    EXPECT_EQ(be32(16), 3u * SheetCellWidth);
-    EXPECT_EQ(be32(20), 2u * SheetCellHeight);
+    EXPECT_EQ(BigEndian32(png, 16), 3u * SheetCellWidth);
+    EXPECT_EQ(BigEndian32(png, 20), 2u * SheetCellHeight);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // dialog: the symbol list, adding, browsing and deleting, and the files they leave.
 #include <platform/control/screen.h>
 
+#include <filesystem>
+
 #include "editor_fixture.h"
+#include "unprivileged.h"
 
 namespace editor_test {
 namespace {
@@ -89,6 +92,45 @@ TEST_F(SymbolEditor, ListsTheSetInUpperCaseAndClosingRetrainsAndMarksTheStrokes)
     EXPECT_EQ(Settings().IsNeedUpdate, 1u);
     EXPECT_EQ(Get(NumsStrokes), TrainedFrom(Get(NumsGlyphs)));
     EXPECT_NE(Get(NumsGlyphs).find("#Char ж"), std::string::npos);
+}
+
+// A read-only working glyphs file would read as empty, and closing the editor would retrain the
+// set from nothing: the editor says so and changes nothing. Run where permissions hold.
+TEST_F(SymbolEditor, AReadOnlyGlyphsFileIsReportedAndLeavesTheSetAsItWas) {
+    Install(u"nums", NumbersGlyphs(), NumbersGlyphs());
+    const std::string glyphs = Get(NumsGlyphs), strokes = Get(NumsStrokes);
+    Trov_recognizer_impl* const recognizer = GetCharsetRecognizer(2, false)->Recognizer;
+    const DWORD needUpdate = Settings().IsNeedUpdate;
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(Host(u"\\")))
+        fs::permissions(entry.path(), fs::perms::all);
+    fs::permissions(Host(u"\\"), fs::perms::all);
+    fs::permissions(Host(NumsGlyphs), fs::perms::owner_read | fs::perms::others_read);
+    platform::control::ClearMessageBoxes();
+
+    // Each check of the unprivileged run is one bit of its exit status.
+    const int failed = RunUnprivileged([&] {
+        std::u16string after;
+        Script script;
+        OpenEditor(script, u"Численный");
+        script.Then([&] {
+            after = Caption(Top());
+            TapItem(Top(), 1003);
+        });
+        RunSettings();
+        const auto& boxes = platform::control::MessageBoxes();
+        int bits = 0;
+        if (boxes.size() != 1 || boxes[0].caption != u"Внимание!" ||
+            boxes[0].text.find(u"только для чтения") == std::u16string::npos)
+            bits |= 1;
+        if (after == u"Редактор символов") bits |= 2;  // must be back in the settings dialog
+        if (GetCharsetRecognizer(2, false)->Recognizer != recognizer) bits |= 4;
+        if (Settings().IsNeedUpdate != needUpdate) bits |= 8;
+        return bits;
+    });
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(Get(NumsGlyphs), glyphs);
+    EXPECT_EQ(Get(NumsStrokes), strokes);
 }
 
 TEST_F(SymbolEditor, DeletingASymbolAsksThenRetrainsAtOnceAndDropsItFromTheList) {

@@ -110,9 +110,10 @@ TEST_F(GlyphFileTest, ReaderBuildsGlyphsSymbolsAndTheDoubleEnd) {
         {"an overlong symbol token keeps its first character",
          "#Char abcdefgh\n1,1;-1,-1;\n#Char b\n-1,-1;\n",
          {{u'a', {{11, 31}, E, E}}, {u'b', {E, E}}}},
-        {"numbers at the 32-bit limits wrap when shifted",
-         "#Char a\n2147483647,-2147483648;-1,-1;\n",
-         {{u'a', {{int32_t(0x80000009u), int32_t(0x8000001Eu)}, E, E}}}},
+        {"a record with a point beyond the bounds no writing reaches is left out",
+         "#Char a\n1,1;2147483647,-2147483648;-1,-1;\n#Char b\n1024,-1024;-1,-1;\n"
+         "#Char c\n1,1;-1025,0;-1,-1;\n#Char d\n0,1025;-1,-1;\n",
+         {{u'b', {{1034, -994}, E, E}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "surface.h"
+#include "platform/control/surface.h"
 
 namespace platform::gdi {
 

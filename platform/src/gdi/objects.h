@@ -11,7 +11,7 @@
 #include <memory>
 #include <variant>
 
-#include "surface.h"
+#include "platform/control/surface.h"
 
 namespace platform::gdi {
 

@@ -166,7 +166,8 @@ PFILE* _wfopen(LPCWSTR path, LPCWSTR mode) {
     }
     std::error_code ec;
     const fs::file_status status = fs::status(*file, ec);
-    if (fs::is_directory(status)) {
+    // A folder, a device or a FIFO is not a file: reading one could wait or run forever.
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../gdi/surface.h"
+#include "platform/control/surface.h"
 
 namespace platform::windows {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <platform/gdi.h>
 
-#include "../../src/gdi/surface.h"
+#include <platform/control/surface.h>
 #include "canvas.h"
 
 namespace {

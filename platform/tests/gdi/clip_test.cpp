@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "../../src/gdi/surface.h"
+#include <platform/control/surface.h>
 #include "canvas.h"
 
 namespace {

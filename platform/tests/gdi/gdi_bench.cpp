@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../../src/gdi/surface.h"
+#include <platform/control/surface.h>
 
 namespace {
 

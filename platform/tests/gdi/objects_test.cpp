@@ -3,7 +3,7 @@
 #include <platform/control/leaks.h>
 #include <platform/gdi.h>
 
-#include "../../src/gdi/surface.h"
+#include <platform/control/surface.h>
 
 namespace {
 

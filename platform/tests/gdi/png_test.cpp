@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../../src/gdi/surface.h"
+#include <platform/control/surface.h>
 
 namespace {
 
