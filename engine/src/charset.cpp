@@ -39,12 +39,10 @@ void Charset::add_prototype(Character_prototype prototype) {
     prototypes_.push_back(std::move(prototype));
 }
 
-const Packed_profiles& Charset::profiles_of(std::size_t matchable) {
+const Packed_profiles& Charset::make_profiles_of(std::size_t matchable) {
     Matchable& m = matchable_[matchable];
-    if (!m.profiles_made) {
-        profiles_[matchable] = make_packed_profiles(prototypes_[m.prototype].strokes.front().steps);
-        m.profiles_made = true;
-    }
+    profiles_[matchable] = make_packed_profiles(prototypes_[m.prototype].strokes.front().steps);
+    m.profiles_made = true;
     return profiles_[matchable];
 }
 

@@ -57,7 +57,12 @@ class Charset {
         std::size_t prototype = 0;  // its place in prototypes_
     };
 
-    const Packed_profiles& profiles_of(std::size_t matchable);
+    // Made on the first match that reaches the prototype, then kept.
+    const Packed_profiles& profiles_of(std::size_t matchable) {
+        return matchable_[matchable].profiles_made ? profiles_[matchable]
+                                                   : make_profiles_of(matchable);
+    }
+    const Packed_profiles& make_profiles_of(std::size_t matchable);
 
     std::vector<Character_prototype> prototypes_;
     std::vector<Matchable> matchable_;

@@ -7,8 +7,6 @@ namespace trov {
 
 namespace {
 
-constexpr int64_t start_height_limit = 18;
-constexpr int64_t end_height_limit = 20;
 constexpr int32_t direction_limit = 40;
 constexpr int32_t distance_limit = 100;
 constexpr int32_t centroid_direction_limit = 60;
@@ -89,9 +87,12 @@ uint32_t length_term(uint32_t ratio) {
     return 0u - 5000u * (ratio - 1);
 }
 
-// (max + 2) / (min + 2) of the two step counts, truncated.
-uint64_t length_ratio(uint64_t na, uint64_t nb) {
-    return (std::max(na, nb) + 2) / (std::min(na, nb) + 2);
+// (max + 2) / (min + 2) of the two step counts, truncated, for a pair the length test let
+// through (so 1, 2 or 3): counted rather than divided.
+uint32_t length_ratio(uint64_t na, uint64_t nb) {
+    const uint64_t longer = std::max(na, nb) + 2;
+    const uint64_t shorter = std::min(na, nb) + 2;
+    return 1u + uint32_t{longer >= 2 * shorter} + uint32_t{longer >= 3 * shorter};
 }
 
 }  // namespace
@@ -116,17 +117,6 @@ Query_stroke::Query_stroke(const Stroke& stroke) : outline(outline_of(stroke)) {
     centroid_direction = recentred(pack_profile(profiles.centroid_direction));
     centre.fill(128);
     centroid_distance = pack_profile(profiles.centroid_distance);
-}
-
-bool passes_outline_tests(const Stroke_outline& a, const Stroke_outline& b) {
-    // r - 1 > 2, that is r >= 4, said without the division: (max + 2) >= 4 * (min + 2).
-    const uint64_t longer = std::max(a.steps, b.steps);
-    const uint64_t shorter = std::min(a.steps, b.steps);
-    if (longer + 2 >= 4 * (shorter + 2)) {
-        return false;
-    }
-    return std::llabs(int64_t{a.first_y} - b.first_y) <= start_height_limit &&
-           std::llabs(int64_t{a.last_y} - b.last_y) <= end_height_limit;
 }
 
 int32_t stroke_distance(const Query_stroke& a, const Stroke_outline& b, const Packed_profiles& bp) {
@@ -157,9 +147,8 @@ int32_t stroke_distance(const Query_stroke& a, const Stroke_outline& b, const Pa
     const int64_t height_penalty =
         500 * (std::max<int64_t>(d1 - 5, 0) + 2 * std::max<int64_t>(d0 - 4, 0));
     const auto score = static_cast<uint32_t>((g + 60) * (h + 20) * (f + 1) + height_penalty);
-    const auto r = static_cast<uint32_t>(length_ratio(a.outline.steps, b.steps));
     // The subtraction wraps in 32 bits as the score's arithmetic does.
-    return static_cast<int32_t>(score - length_term(r));
+    return static_cast<int32_t>(score - length_term(length_ratio(a.outline.steps, b.steps)));
 }
 
 }  // namespace trov

@@ -26,14 +26,13 @@ struct Point64 {
     int64_t y = 0;
 };
 
-// v * 5 / m truncated toward zero, for |v| <= m: the number of j in 1..5 with j * m <= 5 * |v|,
-// with the sign of v. Matching computes a direction for every point of the query, and this is
-// several times cheaper than the two divisions.
-int64_t scaled_to_reach(int64_t v, int64_t m) {
-    const int64_t t = table_reach * std::llabs(v);
-    const int64_t q = int64_t{t >= m} + int64_t{t >= 2 * m} + int64_t{t >= 3 * m} +
-                      int64_t{t >= 4 * m} + int64_t{t >= 5 * m};
-    return v < 0 ? -q : q;
+// a * 5 / m truncated, for 0 <= a <= m: the number of j in 1..5 with j * m <= 5 * a. Matching
+// computes a direction for every point of the query, and this is several times cheaper than a
+// division.
+int64_t share_of_reach(int64_t a, int64_t m) {
+    const int64_t t = table_reach * a;
+    return int64_t{t >= m} + int64_t{t >= 2 * m} + int64_t{t >= 3 * m} + int64_t{t >= 4 * m} +
+           int64_t{a >= m};
 }
 
 // The table's direction for components within table_reach.
@@ -101,10 +100,15 @@ int32_t mean(std::span<const int32_t> bin) {
 }  // namespace
 
 int32_t direction_code(int64_t dx, int64_t dy) {
-    const int64_t m = std::max(std::llabs(dx), std::llabs(dy));
-    if (m > table_reach) {
-        dx = scaled_to_reach(dx, m);
-        dy = scaled_to_reach(dy, m);
+    const int64_t ax = std::llabs(dx);
+    const int64_t ay = std::llabs(dy);
+    if (ax > table_reach || ay > table_reach) {
+        // Scaled to a largest component of 5: the larger becomes 5, the smaller its share of 5.
+        const int64_t m = std::max(ax, ay);
+        const int64_t sx = ax == m ? table_reach : share_of_reach(ax, m);
+        const int64_t sy = ay == m ? table_reach : share_of_reach(ay, m);
+        dx = dx < 0 ? -sx : sx;
+        dy = dy < 0 ? -sy : sy;
     }
     return directions_within_reach[dy + table_reach][dx + table_reach];
 }
@@ -137,11 +141,12 @@ Profile resample_profile(std::span<const int32_t> values, bool circular) {
         }
         return out;
     }
+    std::size_t b = 0;  // bin i holds values b .. c - 1, b = count * i / profile_length
     for (std::size_t i = 0; i < profile_length; ++i) {
-        const std::size_t b = count * i / profile_length;
         const std::size_t c = count * (i + 1) / profile_length;
         const std::span<const int32_t> bin = values.subspan(b, c - b);
         out[i] = circular ? circular_mean(bin) : mean(bin);
+        b = c;
     }
     return out;
 }
@@ -182,11 +187,12 @@ Profile centroid_direction_profile(const std::vector<Step>& steps, Centroid c,
         values.push_back(1);
         return resample_profile(values, true);
     }
+    values.resize(steps.size());
     Point64 p;  // the point before step i
-    for (const Step& s : steps) {
-        values.push_back(direction_code(c.x - p.x, c.y - p.y));
-        p.x += s.dx;
-        p.y += s.dy;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        values[i] = direction_code(c.x - p.x, c.y - p.y);
+        p.x += steps[i].dx;
+        p.y += steps[i].dy;
     }
     return resample_profile(values, true);
 }
