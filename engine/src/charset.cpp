@@ -34,6 +34,7 @@ void Charset::add_prototype(Character_prototype prototype) {
         m.several_strokes = prototype.strokes.size() > 1;
         m.prototype = prototypes_.size();
         matchable_.push_back(m);
+        outlines_.add(m.first_stroke);
         profiles_.emplace_back();
     }
     prototypes_.push_back(std::move(prototype));
@@ -49,7 +50,11 @@ const Packed_profiles& Charset::make_profiles_of(std::size_t matchable) {
 std::vector<Match_entry> Charset::find_matches(const Stroke& query) {
     const Query_stroke q(query);
     std::vector<Listed> list;
+    outlines_.screen(q.outline, kept_);
     for (std::size_t i = 0; i < matchable_.size(); ++i) {
+        if (kept_[i] == 0) {
+            continue;
+        }
         const Matchable& m = matchable_[i];
         if (!passes_outline_tests(q.outline, m.first_stroke)) {
             continue;

@@ -97,6 +97,44 @@ uint32_t length_ratio(uint64_t na, uint64_t nb) {
 
 }  // namespace
 
+namespace {
+
+constexpr int64_t narrowed_reach = int64_t{1} << 29;
+
+int32_t narrowed(int64_t v) {
+    return static_cast<int32_t>(std::clamp(v, -narrowed_reach, narrowed_reach));
+}
+
+}  // namespace
+
+void Outline_columns::add(const Stroke_outline& outline) {
+    steps_.push_back(
+        static_cast<int32_t>(std::min<uint64_t>(outline.steps, uint64_t{narrowed_reach})));
+    first_y_.push_back(narrowed(outline.first_y));
+    last_y_.push_back(narrowed(outline.last_y));
+}
+
+void Outline_columns::screen(const Stroke_outline& a, std::vector<uint8_t>& kept) const {
+    const auto an = static_cast<int32_t>(std::min<uint64_t>(a.steps, uint64_t{narrowed_reach}));
+    const int32_t a0 = narrowed(a.first_y);
+    const int32_t a1 = narrowed(a.last_y);
+    const std::size_t count = steps_.size();
+    kept.resize(count);
+    const int32_t* steps = steps_.data();
+    const int32_t* first = first_y_.data();
+    const int32_t* last = last_y_.data();
+    uint8_t* out = kept.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Lengths: neither count + 2 reaches four times the other's count + 2.
+        const int32_t n = steps[i];
+        const bool lengths = (n + 2 < 4 * an + 8) & (an + 2 < 4 * n + 8);
+        const int32_t d0 = first[i] - a0;
+        const int32_t d1 = last[i] - a1;
+        out[i] =
+            static_cast<uint8_t>(lengths & (d0 <= 18) & (d0 >= -18) & (d1 <= 20) & (d1 >= -20));
+    }
+}
+
 Stroke_outline outline_of(const Stroke& stroke) {
     return {stroke.steps.size(), stroke.first_y, stroke.last_y};
 }

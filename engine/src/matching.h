@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "profiles.h"
 #include "stroke.h"
@@ -52,6 +53,22 @@ inline bool passes_outline_tests(const Stroke_outline& a, const Stroke_outline& 
     return d0 <= start_height_limit && d0 >= -start_height_limit && d1 <= end_height_limit &&
            d1 >= -end_height_limit;
 }
+
+// The outlines of many prototype strokes in columns of 32-bit numbers, so that the outline tests
+// of a whole charset run on vectors of them. The columns hold each value narrowed to at most
+// 2^29 in magnitude; narrowing only ever brings two values closer, so a pair the screen rejects
+// fails the exact tests too, and the pairs it keeps are tested exactly.
+class Outline_columns {
+  public:
+    void add(const Stroke_outline& outline);
+    // kept[i]: the stroke added i-th may pass the outline tests against a.
+    void screen(const Stroke_outline& a, std::vector<uint8_t>& kept) const;
+
+  private:
+    std::vector<int32_t> steps_;
+    std::vector<int32_t> first_y_;
+    std::vector<int32_t> last_y_;
+};
 
 // The score of the query against a prototype stroke that passed the outline tests, given that
 // stroke's profiles; rejected_score when a profile fit exceeds its limit.

@@ -104,11 +104,15 @@ int32_t direction_code(int64_t dx, int64_t dy) {
     const int64_t ay = std::llabs(dy);
     if (ax > table_reach || ay > table_reach) {
         // Scaled to a largest component of 5: the larger becomes 5, the smaller its share of 5.
-        const int64_t m = std::max(ax, ay);
-        const int64_t sx = ax == m ? table_reach : share_of_reach(ax, m);
-        const int64_t sy = ay == m ? table_reach : share_of_reach(ay, m);
-        dx = dx < 0 ? -sx : sx;
-        dy = dy < 0 ? -sy : sy;
+        if (ax >= ay) {
+            const int64_t share = share_of_reach(ay, ax);
+            dx = dx < 0 ? -table_reach : table_reach;
+            dy = dy < 0 ? -share : share;
+        } else {
+            const int64_t share = share_of_reach(ax, ay);
+            dx = dx < 0 ? -share : share;
+            dy = dy < 0 ? -table_reach : table_reach;
+        }
     }
     return directions_within_reach[dy + table_reach][dx + table_reach];
 }
@@ -167,12 +171,19 @@ Profile direction_profile(const std::vector<Step>& steps, std::vector<int32_t>& 
         values.push_back(direction_code(sum.x, sum.y));
     } else {
         // Windows start at every second step while the start lies before n - 5, so the last
-        // one or two steps never fall into a window.
+        // one or two steps never fall into a window. Each window's sum is the one before less
+        // its first two steps and plus the next two.
+        Point64 sum;
+        for (std::size_t k = 0; k < window; ++k) {
+            sum.x += steps[k].dx;
+            sum.y += steps[k].dy;
+        }
         for (std::size_t start = 0; start < n - window; start += 2) {
-            Point64 sum;
-            for (std::size_t k = start; k < start + window; ++k) {
-                sum.x += steps[k].dx;
-                sum.y += steps[k].dy;
+            if (start != 0) {
+                sum.x += steps[start + 3].dx + steps[start + 4].dx - steps[start - 2].dx -
+                         steps[start - 1].dx;
+                sum.y += steps[start + 3].dy + steps[start + 4].dy - steps[start - 2].dy -
+                         steps[start - 1].dy;
             }
             values.push_back(direction_code(sum.x, sum.y));
         }
