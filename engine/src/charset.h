@@ -81,8 +81,14 @@ class Charset {
         }
     };
     std::unordered_map<Group_key, uint32_t, Group_hash> group_numbers_;
-    // The list entry of each group during a match; no_entry outside one.
-    std::vector<uint32_t> entry_of_group_;
+    // Where each group's entry stands in the list of the match numbered `match`; a group whose
+    // number is not the current match's has no entry yet.
+    struct Group_entry {
+        uint64_t match = 0;
+        std::size_t entry = 0;
+    };
+    std::vector<Group_entry> group_entries_;
+    uint64_t match_number_ = 0;
 };
 
 }  // namespace trov

@@ -95,26 +95,28 @@ uint32_t length_ratio(uint64_t na, uint64_t nb) {
     return 1u + uint32_t{longer >= 2 * shorter} + uint32_t{longer >= 3 * shorter};
 }
 
-}  // namespace
-
-namespace {
-
 constexpr int64_t narrowed_reach = int64_t{1} << 29;
 
 int32_t narrowed(int64_t v) {
     return static_cast<int32_t>(std::clamp(v, -narrowed_reach, narrowed_reach));
 }
 
+bool within_reach(const Stroke_outline& o) {
+    return o.steps <= uint64_t{narrowed_reach} && o.first_y == narrowed(o.first_y) &&
+           o.last_y == narrowed(o.last_y);
+}
+
 }  // namespace
 
 void Outline_columns::add(const Stroke_outline& outline) {
+    narrowed_any_ = narrowed_any_ || !within_reach(outline);
     steps_.push_back(
         static_cast<int32_t>(std::min<uint64_t>(outline.steps, uint64_t{narrowed_reach})));
     first_y_.push_back(narrowed(outline.first_y));
     last_y_.push_back(narrowed(outline.last_y));
 }
 
-void Outline_columns::screen(const Stroke_outline& a, std::vector<uint8_t>& kept) const {
+bool Outline_columns::screen(const Stroke_outline& a, std::vector<uint8_t>& kept) const {
     const auto an = static_cast<int32_t>(std::min<uint64_t>(a.steps, uint64_t{narrowed_reach}));
     const int32_t a0 = narrowed(a.first_y);
     const int32_t a1 = narrowed(a.last_y);
@@ -133,6 +135,7 @@ void Outline_columns::screen(const Stroke_outline& a, std::vector<uint8_t>& kept
         out[i] =
             static_cast<uint8_t>(lengths & (d0 <= 18) & (d0 >= -18) & (d1 <= 20) & (d1 >= -20));
     }
+    return !narrowed_any_ && within_reach(a);
 }
 
 Stroke_outline outline_of(const Stroke& stroke) {
@@ -158,6 +161,19 @@ Query_stroke::Query_stroke(const Stroke& stroke) : outline(outline_of(stroke)) {
 }
 
 int32_t stroke_distance(const Query_stroke& a, const Stroke_outline& b, const Packed_profiles& bp) {
+    // Every limit rejects alike, so the cheapest fits are tried first: the direction fit takes
+    // four comparisons.
+    const auto h = static_cast<int32_t>(
+        summed_circular_differences(a.centroid_direction, bp.centroid_direction, a.centre) /
+        values_compared);
+    if (h > centroid_direction_limit) {
+        return rejected_score;
+    }
+    const auto g = static_cast<int32_t>(
+        summed_differences(a.centroid_distance, bp.centroid_distance) / values_compared);
+    if (g > distance_limit) {
+        return rejected_score;
+    }
     // Tolerant of a small shift along the stroke: the best of the four offsets. The minimum of
     // the truncated means is the truncated mean of the least sum.
     uint32_t least = summed_circular_differences(a.shifted_directions[0], bp.direction, a.centre);
@@ -167,17 +183,6 @@ int32_t stroke_distance(const Query_stroke& a, const Stroke_outline& b, const Pa
     }
     const auto f = static_cast<int32_t>(least / values_compared);
     if (f > direction_limit) {
-        return rejected_score;
-    }
-    const auto g = static_cast<int32_t>(
-        summed_differences(a.centroid_distance, bp.centroid_distance) / values_compared);
-    if (g > distance_limit) {
-        return rejected_score;
-    }
-    const auto h = static_cast<int32_t>(
-        summed_circular_differences(a.centroid_direction, bp.centroid_direction, a.centre) /
-        values_compared);
-    if (h > centroid_direction_limit) {
         return rejected_score;
     }
     const int64_t d0 = std::llabs(int64_t{a.outline.first_y} - b.first_y);

@@ -61,10 +61,12 @@ inline bool passes_outline_tests(const Stroke_outline& a, const Stroke_outline& 
 class Outline_columns {
   public:
     void add(const Stroke_outline& outline);
-    // kept[i]: the stroke added i-th may pass the outline tests against a.
-    void screen(const Stroke_outline& a, std::vector<uint8_t>& kept) const;
+    // kept[i]: the stroke added i-th may pass the outline tests against a. True when nothing was
+    // narrowed, so that kept[i] is the outline tests' own answer.
+    bool screen(const Stroke_outline& a, std::vector<uint8_t>& kept) const;
 
   private:
+    bool narrowed_any_ = false;
     std::vector<int32_t> steps_;
     std::vector<int32_t> first_y_;
     std::vector<int32_t> last_y_;
