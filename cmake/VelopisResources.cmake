@@ -104,3 +104,50 @@ function(velopis_add_resources target)
   target_include_directories(${target}
     PRIVATE $<TARGET_PROPERTY:velopis_platform,INTERFACE_INCLUDE_DIRECTORIES>)
 endfunction()
+
+# velopis_resolve_dialog(<list> <header> <namespace> <template>)
+#
+# A dialog template that names its controls by the ids of a C++ header: the header's namespace
+# holds `inline constexpr int Resource = <number>;` and one `inline constexpr int <Name> =
+# <id>;` a control, and the template writes a control's id as its Name (or -1 for a label
+# nothing addresses). The template is written into the build folder with the numbers in, at
+# configure time (editing the header or the template configures again), and a name the
+# namespace does not hold stops the configuration. Appends `DIALOG <Resource> <resolved file>`
+# to <list>, for velopis_add_resources.
+function(velopis_resolve_dialog list header namespace template)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template} ${header})
+  file(READ ${header} ids_text)
+  string(REGEX MATCH "namespace ${namespace} {[^}]*}" ids "${ids_text}")
+  if(NOT ids)
+    message(FATAL_ERROR "${header} has no namespace ${namespace} for ${template}")
+  endif()
+  string(REGEX MATCHALL "inline constexpr int [A-Za-z]+ = -?[0-9]+;" definitions "${ids}")
+  file(READ ${template} text)
+  set(resource "")
+  foreach(definition ${definitions})
+    string(REGEX MATCH "int ([A-Za-z]+) = (-?[0-9]+)" unused "${definition}")
+    set(name ${CMAKE_MATCH_1})
+    set(number ${CMAKE_MATCH_2})
+    if(name STREQUAL "Resource")
+      set(resource ${number})
+    else()
+      string(REGEX REPLACE "(\nCONTROL \"[^\"\n]*\", )${name}," "\\1${number}," text "${text}")
+    endif()
+  endforeach()
+  string(REGEX MATCH "\nCONTROL \"[^\"\n]*\", [A-Za-z_][A-Za-z_0-9]*," unknown "${text}")
+  if(unknown OR resource STREQUAL "")
+    message(FATAL_ERROR "${template}: a control name or the Resource number is not in "
+                        "${header} namespace ${namespace}: ${unknown}")
+  endif()
+  get_filename_component(stem ${template} NAME)
+  set(resolved ${CMAKE_CURRENT_BINARY_DIR}/resolved_dialogs/${stem})
+  # Written only when it changes, so that a new configure does not rebuild the resources.
+  set(old "")
+  if(EXISTS ${resolved})
+    file(READ ${resolved} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${resolved} "${text}")
+  endif()
+  set(${list} ${${list}} DIALOG ${resource} ${resolved} PARENT_SCOPE)
+endfunction()

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The dialog's Cancel sends the system's cancel command, as closing it does.
+static_assert(connect_dialog::CancelButton == IDCANCEL);
+
 WaitState* CurrentWait = nullptr;
 
 bool Connected(const RAPIINIT* rapiInit) {
@@ -20,7 +23,7 @@ void OnTimer(HWND dialog) {
         DestroyWindow(dialog);
         wait.TimedOut = 1;
     } else {
-        SendDlgItemMessageA(dialog, ProgressBarId, PBM_STEPIT, 0, 0);
+        SendDlgItemMessageA(dialog, connect_dialog::ProgressBar, PBM_STEPIT, 0, 0);
     }
 }
 
@@ -32,7 +35,7 @@ int WaitForConnection(HINSTANCE instance, RAPIINIT* rapiInit) {
     if (Connected(rapiInit)) return 1;
 
     HWND dialog =
-        CreateDialogParamA(instance, MAKEINTRESOURCEA(ConnectDialogId), GetDesktopWindow(),
+        CreateDialogParamA(instance, MAKEINTRESOURCEA(connect_dialog::Resource), GetDesktopWindow(),
                            ConnectDialogProc, reinterpret_cast<LPARAM>(&wait));
     // Without its dialog nothing would ever end the loop below (no timer, no cancel button).
     if (dialog == nullptr) return 0;
@@ -59,7 +62,7 @@ INT_PTR CALLBACK ConnectDialogProc(HWND dialog, UINT message, WPARAM wparam, LPA
     switch (message) {
         case WM_INITDIALOG:
             CurrentWait = reinterpret_cast<WaitState*>(lparam);
-            SendDlgItemMessageA(dialog, ProgressBarId, PBM_SETSTEP, 1, 0);
+            SendDlgItemMessageA(dialog, connect_dialog::ProgressBar, PBM_SETSTEP, 1, 0);
             return TRUE;
         case WM_COMMAND:
             if (LOWORD(wparam) == IDCANCEL) {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-inline constexpr int ConnectDialogId = 101;
-inline constexpr int ProgressBarId = 1000;
+#include "connect_dialog.h"
+
 inline constexpr UINT_PTR WaitTimerId = 0;
 inline constexpr UINT WaitTimerPeriod = 100;     // ms
 inline constexpr DWORD ConnectionPollMs = 20;    // each look at the connection event

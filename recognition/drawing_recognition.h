@@ -23,7 +23,9 @@ struct RecognitionReport {
     std::vector<DrawingResult> drawings;  // in the glyphs file's order
     size_t correct = 0;                   // drawings whose best candidate is their symbol
     size_t withoutCandidate = 0;
-    double Accuracy() const { return drawings.empty() ? 0.0 : double(correct) / drawings.size(); }
+    double Accuracy() const {
+        return drawings.empty() ? 0.0 : double(correct) / double(drawings.size());
+    }
 };
 
 // Matches every drawing of set.Glyphs, in order, against the recognizer's prototypes.

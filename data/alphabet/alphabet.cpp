@@ -207,9 +207,9 @@ Alphabet ParseAlphabet(std::string_view text, const std::string& file) {
         }
         if (words[0] == "slant") {
             if (alphabet.slantDegrees > 0) Fail(at, "a second 'slant' statement");
-            char* end = nullptr;
-            const double degrees = words.size() == 2 ? std::strtod(words[1].c_str(), &end) : 0;
-            if (words.size() != 2 || *end != '\0' || !(degrees > 0 && degrees <= 45))
+            char* parsed = nullptr;
+            const double degrees = words.size() == 2 ? std::strtod(words[1].c_str(), &parsed) : 0;
+            if (words.size() != 2 || *parsed != '\0' || !(degrees > 0 && degrees <= 45))
                 Fail(at, "'slant' takes one angle in degrees, above 0 and at most 45");
             alphabet.slantDegrees = degrees;
             continue;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "install_package.h"
+#include "leak_check.h"
 #include "setup_ini.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +24,10 @@ class AppManagerTest : public ::testing::Test {
         fs::create_directories(base_ / "device");
         platform::control::ResetDevice(base_ / "device");
     }
-    void TearDown() override { fs::remove_all(base_); }
+    void TearDown() override {
+        velopis_test::ExpectNothingLeftOpen();
+        fs::remove_all(base_);
+    }
 
     fs::path WriteIni(const std::string& text) {
         const fs::path file = base_ / "setup" / "setup.ini";

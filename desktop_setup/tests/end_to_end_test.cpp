@@ -13,14 +13,12 @@
 
 #include "glyphs/glyph_set.h"
 #include "launcher_run.h"
+#include "settings/class_id.h"
 
 namespace fs = std::filesystem;
 using namespace platform::control;
 
 namespace {
-
-constexpr CLSID PanelClassId = {
-    0x4DFF1B75, 0xD7BF, 0x4E00, {0x8D, 0x94, 0x86, 0x01, 0x8D, 0xC5, 0xD8, 0xD4}};
 
 std::u16string Typed;
 
@@ -68,7 +66,7 @@ TEST(EndToEnd, DesktopSetupInstallsVelopisOntoTheRunningDevice) {
     HWND hostWindow = PlainWindow(u"EndToEndHost", DefWindowProcW, 240, 80);
     SetFocus(text);
     platform::InputPanelHost host;
-    ASSERT_EQ(host.OpenRegistered(PanelClassId, hostWindow), S_OK);
+    ASSERT_EQ(host.OpenRegistered(CLSID_VelopisInputMethod, hostWindow), S_OK);
     HWND panel = GetWindow(hostWindow, GW_CHILD);
     ASSERT_NE(panel, nullptr);
     PumpUntilIdle();

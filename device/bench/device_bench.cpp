@@ -1,7 +1,11 @@
 // The device's latency: a whole screen encoded as a frame, and the time from the pen-up reaching
-// the device's server to the frame that shows the written character.
+// the device's server to the frame that shows the written character; and the device under a
+// flood of pen requests (30 s each: one client sending single events back to back, eight
+// clients sending full batches), with the device's peak memory and whether it still writes.
+// The time from pointer-up to the character on the page, through Chromium, is measured by
+// device/tests/browser/pen_latency.bench.mjs.
 //
-//   build/device/bench/device_bench
+//   build/device/device_bench
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <platform/control/device.h>
@@ -13,18 +17,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <thread>
 
-#include "com/server.h"
-#include "notes_app.h"
 #include "install/install.h"
+#include "notes_app.h"
+#include "settings/class_id.h"
 
 extern char** environ;
 
@@ -154,6 +162,138 @@ void BM_PenUpToFrame(benchmark::State& state) {
         text ? double(nlohmann::json::parse(text->body)["text"].get<std::string>().size()) : 0;
 }
 BENCHMARK(BM_PenUpToFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The device's peak resident memory so far, in MiB (VmHWM), or -1 when it cannot be read.
+double PeakMemoryMiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return -1;
+}
+
+nlohmann::json ArcEvents(double t0) {
+    nlohmann::json events = nlohmann::json::array();
+    for (int i = 0; i <= 30; ++i) {
+        double a = (-40 - 280.0 * i / 30) * M_PI / 180;
+        double x = 50 + 17 * std::cos(a), y = 240 + 38 + 24 * std::sin(a);
+        nlohmann::json e = PenEvent(i == 0 ? "down" : "move", x, y);
+        e["t"] = t0 + 8 * i;
+        events.push_back(e);
+        if (i == 30) {
+            e["type"] = "up";
+            events.push_back(e);
+        }
+    }
+    return events;
+}
+
+// Floods the device for state.range(2) seconds from state.range(0) clients, each sending
+// requests of state.range(1) events back to back on a kept-alive connection: a stroke that never
+// ends, so that the panel draws ink all the while. Then the device must still be running and
+// write a "c".
+void BM_PenFlood(benchmark::State& state) {
+    const int clients = int(state.range(0));
+    const int events_per_request = int(state.range(1));
+    const auto duration = std::chrono::seconds(state.range(2));
+    DeviceProcess device;
+    if (device.port == 0) {
+        state.SkipWithError("the device program did not start");
+        return;
+    }
+    std::atomic<long> accepted{0}, busy{0}, other{0}, failed{0};
+    std::atomic<double> slowest_busy{0};
+    double peak = 0;
+    bool alive = false, writes = false;
+    for (auto _ : state) {
+        httplib::Client starter("127.0.0.1", device.port);
+        starter.Post("/pen", nlohmann::json{{"events", {PenEvent("down", 40, 280)}}}.dump(),
+                     "application/json");
+        const auto until = std::chrono::steady_clock::now() + duration;
+        std::atomic<double> page_ms{1};
+        std::vector<std::thread> threads;
+        for (int c = 0; c < clients; ++c)
+            threads.emplace_back([&] {
+                httplib::Client pen("127.0.0.1", device.port);
+                pen.set_keep_alive(true);
+                pen.set_read_timeout(std::chrono::seconds(10));
+                while (std::chrono::steady_clock::now() < until) {
+                    nlohmann::json events = nlohmann::json::array();
+                    for (int i = 0; i < events_per_request; ++i) {
+                        nlohmann::json e = PenEvent("move", 40 + i % 40, 280 + i % 20);
+                        e["t"] = page_ms.fetch_add(0.25);
+                        events.push_back(e);
+                    }
+                    auto sent = std::chrono::steady_clock::now();
+                    auto r = pen.Post("/pen", nlohmann::json{{"events", events}}.dump(),
+                                      "application/json");
+                    double took =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - sent)
+                            .count();
+                    if (!r) {
+                        ++failed;
+                    } else if (r->status == 204) {
+                        ++accepted;
+                    } else if (r->status == 503) {
+                        ++busy;
+                        double s = slowest_busy;
+                        while (took > s && !slowest_busy.compare_exchange_weak(s, took)) {
+                        }
+                    } else {
+                        ++other;
+                    }
+                }
+            });
+        while (std::chrono::steady_clock::now() < until) {
+            peak = std::max(peak, PeakMemoryMiB(device.pid));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        for (std::thread& t : threads) t.join();
+        peak = std::max(peak, PeakMemoryMiB(device.pid));
+        starter.Post("/pen", nlohmann::json{{"events", {PenEvent("up", 40, 280)}}}.dump(),
+                     "application/json");
+
+        alive = waitpid(device.pid, nullptr, WNOHANG) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        auto text = [&] {
+            auto r = starter.Get("/text");
+            return r && r->status == 200 ? nlohmann::json::parse(r->body)["text"].get<std::string>()
+                                         : std::string("?");
+        };
+        const std::string before = text();
+        for (int tries = 0; tries < 50; ++tries) {
+            auto r = starter.Post("/pen", nlohmann::json{{"events", ArcEvents(1e7)}}.dump(),
+                                  "application/json");
+            if (r && r->status != 503) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        for (int i = 0; i < 50 && !writes; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            writes = text() == before + "c";
+        }
+    }
+    const double seconds = double(duration.count());
+    state.counters["accepted_per_s"] = double(accepted) / seconds;
+    state.counters["busy_per_s"] = double(busy) / seconds;
+    state.counters["other_statuses"] = double(other);
+    state.counters["failed_requests"] = double(failed);
+    state.counters["slowest_503_s"] = slowest_busy.load();
+    state.counters["peak_MiB"] = peak;
+    state.counters["alive"] = alive;
+    state.counters["writes_after"] = writes;
+}
+BENCHMARK(BM_PenFlood)
+    ->ArgNames({"clients", "events", "seconds"})
+    ->Args({1, 1, 30})
+    ->Args({8, 256, 30})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

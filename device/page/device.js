@@ -1,6 +1,7 @@
 'use strict';
-// The device's page: shows the screen's newest frame and sends the pen's events, with the
-// coalesced high-resolution samples the browser gathered between them.
+// The device's page: shows the screen's newest frame (frame_follower.js) and sends the pen's
+// events (pen_sender.js), with the coalesced high-resolution samples the browser gathered between
+// them.
 (() => {
   const WIDTH = 240, HEIGHT = 320;
   const screen = document.getElementById('screen');
@@ -21,53 +22,34 @@
   setScale(stored === 2 || stored === 3 ? stored : (window.innerHeight >= 1100 ? 3 : 2));
 
   // --- frames ----------------------------------------------------------------------------
-  let version = 0;
-  async function followFrames() {
-    for (;;) {
-      try {
-        const res = await fetch(`/frame?after=${version}`, { cache: 'no-store' });
-        if (res.status === 200) {
-          const blob = await res.blob();
-          const url = URL.createObjectURL(blob);
-          screen.onload = () => URL.revokeObjectURL(url);
-          screen.src = url;
-          version = Number(res.headers.get('X-Frame-Version')) || version;
-          screen.dataset.version = String(version);
-          status.textContent = 'connected';
-          const t = await fetch('/text', { cache: 'no-store' });
-          if (t.ok) {
-            const state = await t.json();
-            textOut.textContent = state.text;
-            screen.dataset.window = state.window;
-            screen.alt = `The handheld's screen, showing ${state.window}`;
-          }
-        } else if (res.status !== 204) {
-          throw new Error(`frame: ${res.status}`);
-        }
-      } catch (e) {
-        status.textContent = 'the device is not answering; retrying…';
-        await new Promise(r => setTimeout(r, 1000));
-      }
-    }
-  }
+  const frames = new FrameFollower({
+    onFrame(blob, version, instance) {
+      const url = URL.createObjectURL(blob);
+      screen.onload = () => URL.revokeObjectURL(url);
+      screen.src = url;
+      screen.dataset.version = String(version);
+      screen.dataset.instance = instance;
+    },
+    onState(state) {
+      textOut.textContent = state.text;
+      screen.dataset.window = state.window;
+      screen.alt = `The handheld's screen, showing ${state.window}`;
+    },
+    onConnected() { status.textContent = 'connected'; },
+    onLost() { status.textContent = 'the device is not answering; retrying…'; },
+  });
 
   // --- pen -------------------------------------------------------------------------------
-  // Events are sent in order: one request at a time, everything queued meanwhile in the next.
-  let pending = [], sending = false;
-  async function flush() {
-    if (sending || pending.length === 0) return;
-    sending = true;
-    const batch = pending;
-    pending = [];
-    try {
-      await fetch('/pen', { method: 'POST', headers: { 'Content-Type': 'application/json' },
-                            body: JSON.stringify({ events: batch }) });
-    } catch (e) {
-      status.textContent = 'pen input was not delivered';
-    }
-    sending = false;
-    flush();
-  }
+  const penStatus = document.getElementById('pen-status');
+  let lostEvents = 0;
+  const pen = new PenSender({
+    onLost(count) {
+      lostEvents += count;
+      penStatus.dataset.lost = String(lostEvents);
+      penStatus.textContent = `Some writing did not reach the device (at ${
+        new Date().toLocaleTimeString()}); write it again.`;
+    },
+  });
 
   function devicePoint(e) {
     const r = screen.getBoundingClientRect();
@@ -77,8 +59,7 @@
   let activePointer = null;
   function queue(type, e, samples) {
     const [x, y] = devicePoint(e);
-    pending.push({ type, t: e.timeStamp, x, y, samples });
-    if (pending.length >= 200 || type !== 'move') flush(); else requestAnimationFrame(flush);
+    pen.queue({ type, t: e.timeStamp, x, y, samples });
   }
   screen.addEventListener('pointerdown', e => {
     if (activePointer !== null || e.button !== 0) return;
@@ -101,5 +82,5 @@
   screen.addEventListener('pointercancel', end);
   screen.addEventListener('contextmenu', e => e.preventDefault());
 
-  followFrames();
+  frames.run();
 })();

@@ -1,11 +1,9 @@
 #include "device_app.h"
 
-#include <com/server.h>
 #include <install/install.h>
 #include <platform/control/clock.h>
 #include <platform/control/desktop.h>
 #include <platform/control/device.h>
-#include <platform/control/input.h>
 #include <platform/control/pump.h>
 #include <platform/control/screen.h>
 #include <platform/control/sip.h>
@@ -15,18 +13,18 @@
 #include <platform/registry.h>
 #include <platform/window.h>
 #include <settings/charsets.h>
+#include <settings/class_id.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <iostream>
-#include <thread>
 
+#include "device_loop.h"
 #include "frame_channel.h"
 #include "guide_service.h"
 #include "notes_app.h"
 #include "pen_queue.h"
-#include "pen_samples.h"
 #include "web_server.h"
 
 namespace device {
@@ -35,39 +33,16 @@ namespace {
 namespace control = platform::control;
 
 constexpr int kPanelHeight = 80;
-// How often the screen is looked at for changes that no input caused (the panel's ink timer, a
-// caret): one display frame.
-constexpr std::chrono::milliseconds kFramePeriod{16};
-
 std::atomic<bool> g_stop{false};
 
 extern "C" void OnStopSignal(int) {
     g_stop = true;
 }
 
-void Inject(const PenEvent& e) {
-    switch (e.action) {
-        case PenAction::Down:
-            control::InjectPenDown(ScreenPoint(e.position));
-            break;
-        case PenAction::Move: {
-            std::vector<POINT> fine = FineSamples(e);
-            control::InjectPenMove(ScreenPoint(e.position), fine);
-            break;
-        }
-        case PenAction::Up:
-            control::InjectPenUp(ScreenPoint(e.position));
-            break;
-    }
-}
-
 // Whether the input-panel host can find the panel: its class names a module.
 bool PanelRegistered() {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT,
-                      u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\InProcServer32", 0, 0,
-                      &key) != ERROR_SUCCESS)
-        return false;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ServerKeyPath, 0, 0, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
 }
@@ -159,31 +134,23 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
         return 1;
     }
 
-    // Runs on the UI thread: lets everything pending happen, then publishes the screen if it
-    // changed since the last frame.
+    // Runs on the UI thread when its loop has run dry: publishes the screen if it changed since
+    // the last frame.
     std::vector<uint32_t> last_pixels;
     auto publish_if_changed = [&] {
-        control::PumpUntilIdle();
         std::vector<uint32_t> pixels = control::ScreenPixels();
         guide.OnScreen(pixels);
         if (pixels == last_pixels) return;
         last_pixels = std::move(pixels);
         frames.Publish(control::ScreenPng(), notes.text(), ForegroundCaption());
     };
+    control::PumpUntilIdle();
     publish_if_changed();
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    std::thread input([&] {
-        while (!g_stop) {
-            for (const PenEvent& e : pens.TakeAll(kFramePeriod)) {
-                guide.OnPen(e);
-                Inject(e);
-            }
-            control::PostToUiThread(publish_if_changed);
-        }
-        control::PostToUiThread([] { PostQuitMessage(0); });
-    });
+    DeviceLoop loop(pens, publish_if_changed, [&](const PenEvent& e) { guide.OnPen(e); });
+    loop.Install(g_stop);
 
     std::string address =
         "http://" +
@@ -195,9 +162,7 @@ int RunDevice(const DeviceOptions& options, const std::function<void(const std::
     ready(address);
     int status = control::RunMessageLoop();
     control::ClearDeviceRunning(options.root);
-    g_stop = true;
-    pens.Wake();
-    input.join();
+    control::SetIdleHandler({});
     server.Stop();
     host.Close();
     return status;

@@ -1,6 +1,8 @@
 #include "guide_service.h"
 
 #include <httplib.h>
+#include <panel/key_maps.h>
+#include <panel/stroke_decision.h>
 #include <platform/control/device.h>
 #include <platform/text.h>
 #include <settings/charsets.h>
@@ -18,9 +20,6 @@ constexpr size_t kGestures = 4;
 constexpr size_t kShownCandidates = 5;
 // How often the glyphs and strokes files and the recognition delay are looked at again.
 constexpr std::chrono::milliseconds kRefreshPeriod{250};
-// The panel's limits: a gesture is taken below the first score, a character up to the second.
-constexpr int32_t kGestureLimit = 30000;
-constexpr int32_t kCharacterLimit = 60000;
 
 const char* const kSetNames[GuideService::kSets] = {"Latin", "Russian", "Number", "Punct",
                                                     "Gestures"};
@@ -105,7 +104,50 @@ FileStamp StampOf(const std::filesystem::path& path) {
 
 }  // namespace
 
+BestResult Best(const std::vector<Match_record>& records) {
+    return records.empty() ? BestResult{} : BestResult{records[0].code, records[0].score};
+}
+
+// What the panel makes of the stroke, by its own decision: in the modes the screen showed, with
+// the case mode left out (it changes only how a letter is sent, not which one).
+json Verdict(const WrittenCharacter& c, const std::vector<Match_record>& own,
+             const std::vector<Match_record>& gestures, const std::vector<Match_record>& later) {
+    StrokeInput in;
+    in.gesture = Best(gestures);
+    in.character = Best(own);
+    in.continued = c.continued;
+    in.firstStrokeTyped = c.continued;
+    in.modes.charset = kCharsetIds[size_t(c.set)];
+    in.modes.savedCharset = c.letters ? kCharsetIds[size_t(c.language)] : Number;
+    in.modes.inputLanguage = c.language == CharacterSet::Russian ? 1 : 0;
+    StrokeDecision d = DecideStroke(in);
+    if (d.kind == StrokeDecision::ReadLaterStrokes) {
+        in.laterStrokesRead = true;
+        in.laterStrokes = Best(later).code;
+        d = DecideStroke(in);
+    }
+    switch (d.kind) {
+        case StrokeDecision::Gesture: {
+            const char* action = GestureAction(d.gesture);
+            return {{"kind", "gesture"},
+                    {"symbol", Symbol(d.gesture)},
+                    {"text", action ? std::string("the ") + action + " gesture"
+                                    : "the gesture set's “" + Symbol(d.gesture) + "”"}};
+        }
+        case StrokeDecision::Character:
+            return {{"kind", "character"},
+                    {"symbol", Symbol(WCHAR(d.character))},
+                    {"text", "“" + Symbol(WCHAR(d.character)) + "”"}};
+        default:
+            return {{"kind", "nothing"},
+                    {"text", own.empty() ? "nothing: the set found no candidate"
+                                         : "nothing: the best score is above " +
+                                               std::to_string(CharacterScoreLimit)}};
+    }
+}
+
 GuideService::GuideService() {
+    BuildKeyMaps();  // the panel's decision looks letters up in them
     for (size_t i = 0; i < kSets; ++i) {
         SetFiles& f = files_[i];
         f.name = kSetNames[i];
@@ -128,6 +170,8 @@ void GuideService::OnScreen(const std::vector<uint32_t>& pixels) {
     const PanelMode seen = reader_.Read(pixels);
     {
         std::lock_guard lock(mutex_);
+        // The language and the punctuation mode are kept while the writing view is away.
+        mode_.writing = seen.writing;
         if (seen.writing) {
             if (seen.language != mode_.language) digitsZone_ = false;
             mode_ = seen;
@@ -224,13 +268,20 @@ Answer GuideService::Practice(const std::string& known) {
             recognition::MatchDrawing(RecognizerOf(set), last->setInk);
         const std::vector<Match_record> gestures =
             recognition::MatchDrawing(RecognizerOf(kGestures), last->gestureInk);
-        json doc = {{"version", version},
-                    {"set", files_[set].name},
-                    {"continued", last->continued},
-                    {"ink", Points(last->setInk)},
-                    {"candidates", Candidates(own, kCharacterLimit, false)},
-                    {"gestures", Candidates(gestures, kGestureLimit, true)},
-                    {"limits", {{"gesture", kGestureLimit}, {"character", kCharacterLimit}}}};
+        // Read only when the panel would read it: the set found nothing for both strokes.
+        const std::vector<Match_record> later =
+            last->continued && own.empty()
+                ? recognition::MatchDrawing(RecognizerOf(set), last->laterInk)
+                : std::vector<Match_record>();
+        json doc = {
+            {"version", version},
+            {"set", files_[set].name},
+            {"continued", last->continued},
+            {"ink", Points(last->setInk)},
+            {"candidates", Candidates(own, CharacterScoreLimit, false)},
+            {"gestures", Candidates(gestures, GestureScoreLimit, true)},
+            {"limits", {{"gesture", GestureScoreLimit}, {"character", CharacterScoreLimit}}},
+            {"verdict", Verdict(*last, own, gestures, later)}};
         cachedPractice_ = doc.dump(-1, ' ', false, json::error_handler_t::replace);
         practiceVersion_ = version;
     }

@@ -92,7 +92,7 @@ class GuideService {
     std::atomic<int> delayMs_{250};
 
     mutable std::mutex mutex_;
-    PanelMode mode_;           // the last mode seen in the writing view
+    PanelMode mode_;  // writing: as last seen; language and punct: as the writing view last showed
     bool digitsZone_ = false;  // the last stroke was written in the digits zone
     std::array<std::shared_ptr<const SetDrawings>, kSets> drawings_;
     uint64_t guideVersion_ = 1;  // one more whenever the card to show changes

@@ -14,20 +14,11 @@ bool PenQueue::PushBatch(std::vector<PenEvent> events) {
 
 std::vector<PenEvent> PenQueue::TakeAll(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    arrived_.wait_for(lock, timeout, [&] { return woken_ || !events_.empty(); });
-    woken_ = false;
+    arrived_.wait_for(lock, timeout, [&] { return !events_.empty(); });
     std::vector<PenEvent> taken(std::make_move_iterator(events_.begin()),
                                 std::make_move_iterator(events_.end()));
     events_.clear();
     return taken;
-}
-
-void PenQueue::Wake() {
-    {
-        std::lock_guard lock(mutex_);
-        woken_ = true;
-    }
-    arrived_.notify_one();
 }
 
 }  // namespace device

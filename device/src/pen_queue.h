@@ -18,7 +18,6 @@ class PenQueue {
     bool PushBatch(std::vector<PenEvent> events);
     // Takes every queued event, waiting at most `timeout` for the first one.
     std::vector<PenEvent> TakeAll(std::chrono::milliseconds timeout);
-    void Wake();
 
     static constexpr size_t kCapacity = 4096;
 
@@ -26,7 +25,6 @@ class PenQueue {
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::deque<PenEvent> events_;
-    bool woken_ = false;
 };
 
 }  // namespace device

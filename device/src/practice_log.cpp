@@ -66,6 +66,7 @@ void PracticeLog::PenDown(const PenEvent& e, const PanelMode& mode, std::chrono:
         ink_.clear();
     }
     s.letters = screen.x < kDigitsZoneLeft;
+    s.language = mode.language;
     const bool punct = mode.punct && !(s.continued && lastSet_ == CharacterSet::Punct);
     s.set = punct ? CharacterSet::Punct : s.letters ? mode.language : CharacterSet::Number;
     if (s.continued) s.earlier = ink_;
@@ -88,9 +89,15 @@ void PracticeLog::Finish() {
     c.version = last_ ? last_->version + 1 : 1;
     c.set = s.set;
     c.continued = s.continued;
+    c.language = s.language;
+    c.letters = s.letters;
     AppendShifted(c.setInk, s.earlier, origin);
     AppendShifted(c.gestureInk, s.earlier, origin);
-    if (s.continued) c.setInk.push_back({s.penDown.x - origin, s.penDown.y});
+    if (s.continued) {
+        c.setInk.push_back({s.penDown.x - origin, s.penDown.y});
+        c.laterInk.push_back({s.penDown.x - origin, s.penDown.y});
+        AppendShifted(c.laterInk, s.moves, origin);
+    }
     AppendShifted(c.setInk, s.moves, origin);
     AppendShifted(c.gestureInk, s.moves, origin);
 

@@ -32,6 +32,11 @@ struct WrittenCharacter {
     // a second stroke's pen-down point, the gestures' recognizer does not.
     std::vector<recognition::InkPoint> setInk;
     std::vector<recognition::InkPoint> gestureInk;
+    // Of a continued stroke, the ink after the first stroke alone: what the panel reads again
+    // when its set finds nothing for both strokes together.
+    std::vector<recognition::InkPoint> laterInk;
+    CharacterSet language = CharacterSet::Latin;  // the input language the panel showed
+    bool letters = true;                          // written in the letters zone
 };
 
 class PracticeLog {
@@ -51,6 +56,7 @@ class PracticeLog {
     struct Stroke {
         bool letters = true;
         CharacterSet set = CharacterSet::Latin;
+        CharacterSet language = CharacterSet::Latin;
         bool continued = false;
         std::vector<recognition::InkPoint> earlier;  // a continued stroke's first stroke (client)
         recognition::InkPoint penDown;               // client coordinates

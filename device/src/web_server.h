@@ -19,6 +19,10 @@ class Server;
 
 namespace device {
 
+namespace http {
+class BoundedServer;
+}
+
 struct WebServerOptions {
     std::string host = "127.0.0.1";
     int port = 8240;                 // 0 picks a free port
@@ -36,6 +40,8 @@ class WebServer {
     bool Start();
     void Stop();
     int port() const { return port_; }
+    // This run's name, sent with every response as X-Device-Instance.
+    const std::string& instance() const { return instance_; }
 
     static constexpr size_t kMaxBody = 64 * 1024;
 
@@ -45,7 +51,8 @@ class WebServer {
     WebServerOptions options_;
     FrameChannel& frames_;
     PenQueue& pens_;
-    std::unique_ptr<httplib::Server> server_;
+    std::string instance_;
+    std::unique_ptr<http::BoundedServer> server_;
     std::unique_ptr<RequestGuard> guard_;
     std::thread thread_;
     int port_ = 0;

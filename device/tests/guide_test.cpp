@@ -327,6 +327,8 @@ TEST_F(GuideServiceTest, PracticeRecognisesTheLastCharacterAgainstTheWorkingFile
     EXPECT_TRUE(doc["candidates"][0]["within_limit"].get<bool>());
     EXPECT_EQ(doc["limits"]["gesture"], 30000);
     EXPECT_EQ(doc["limits"]["character"], 60000);
+    EXPECT_EQ(doc["verdict"]["kind"], "character");
+    EXPECT_EQ(doc["verdict"]["symbol"], "c");
 
     // A line to the right, a second later: the space gesture.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -337,6 +339,8 @@ TEST_F(GuideServiceTest, PracticeRecognisesTheLastCharacterAgainstTheWorkingFile
     EXPECT_EQ(doc["gestures"][0]["symbol"], "s");
     EXPECT_EQ(doc["gestures"][0]["action"], "space");
     EXPECT_TRUE(doc["gestures"][0]["within_limit"].get<bool>());
+    EXPECT_EQ(doc["verdict"]["kind"], "gesture");
+    EXPECT_EQ(doc["verdict"]["symbol"], "s");
     EXPECT_EQ(guide.Practice(std::to_string(doc["version"].get<uint64_t>())).status, 204);
 }
 

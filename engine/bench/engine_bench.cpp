@@ -151,7 +151,7 @@ const std::string& mebibyte_file() {
             if (saved.size() >= 1000000) {
                 return saved;
             }
-            prototypes = static_cast<int>(prototypes * 1040000.0 / saved.size());
+            prototypes = static_cast<int>(prototypes * 1040000.0 / double(saved.size()));
         }
     }();
     return text;

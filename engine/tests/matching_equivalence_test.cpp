@@ -99,8 +99,8 @@ void check_queries(Charset& charset, Writer& writer, Tally& tally) {
         if (q % 8 == 7) {
             query = writer.wild_stroke();
         } else if (q % 8 == 6 && !charset.prototypes().empty()) {
-            const Character_prototype& p =
-                charset.prototypes()[writer.between(0, charset.prototypes().size() - 1)];
+            const Character_prototype& p = charset.prototypes()[writer.between(
+                0, static_cast<int>(charset.prototypes().size()) - 1)];
             if (!p.strokes.empty()) {
                 query = p.strokes.front();
             }

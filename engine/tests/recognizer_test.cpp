@@ -34,18 +34,19 @@ TEST(SequenceIds, EveryPenCallCountsOneEventWhateverItDoes) {
         int32_t (*run)(Trov_recognizer_impl*, const int32_t*);
     } cases[] = {
         {"pen_up with the pen up",
-         [](Trov_recognizer_impl* r, const int32_t*) { return trov_pen_up(r); }},
+         [](Trov_recognizer_impl* rec, const int32_t*) { return trov_pen_up(rec); }},
         {"pen_move before any pen_down",
-         [](Trov_recognizer_impl* r, const int32_t* p) { return trov_pen_move(r, p, 3); }},
-        {"pen_down", [](Trov_recognizer_impl* r, const int32_t*) { return trov_pen_down(r); }},
+         [](Trov_recognizer_impl* rec, const int32_t* p) { return trov_pen_move(rec, p, 3); }},
+        {"pen_down", [](Trov_recognizer_impl* rec, const int32_t*) { return trov_pen_down(rec); }},
         {"pen_move of three points",
-         [](Trov_recognizer_impl* r, const int32_t* p) { return trov_pen_move(r, p, 3); }},
+         [](Trov_recognizer_impl* rec, const int32_t* p) { return trov_pen_move(rec, p, 3); }},
         {"pen_move of no points",
-         [](Trov_recognizer_impl* r, const int32_t* p) { return trov_pen_move(r, p, 0); }},
+         [](Trov_recognizer_impl* rec, const int32_t* p) { return trov_pen_move(rec, p, 0); }},
         {"pen_move with a null array",
-         [](Trov_recognizer_impl* r, const int32_t*) { return trov_pen_move(r, nullptr, 5); }},
-        {"pen_up", [](Trov_recognizer_impl* r, const int32_t*) { return trov_pen_up(r); }},
-        {"pen_up again", [](Trov_recognizer_impl* r, const int32_t*) { return trov_pen_up(r); }},
+         [](Trov_recognizer_impl* rec, const int32_t*) { return trov_pen_move(rec, nullptr, 5); }},
+        {"pen_up", [](Trov_recognizer_impl* rec, const int32_t*) { return trov_pen_up(rec); }},
+        {"pen_up again",
+         [](Trov_recognizer_impl* rec, const int32_t*) { return trov_pen_up(rec); }},
     };
     int32_t expected = 0;
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include "glyphs_output.h"
 
+#include <stdexcept>
+
 #include "charset/glyph_files.h"
 #include "charset/host_files.h"
 #include "glyphs/glyph_set.h"
@@ -17,6 +19,11 @@ void WriteDrawings(const std::vector<Drawing>& drawings, const std::string& host
                 entries.push_back({p.x + GlyphFrameLeft, p.y + GlyphFrameTop});
         }
         entries.push_back(GlyphEnd);
+        // The glyph file reader keeps at most this many entries of a record.
+        if (entries.size() >= GlyphCapacity)
+            throw std::runtime_error("a drawing of '" + charset_tool::Utf8(d.symbol) + "' has " +
+                                     std::to_string(entries.size()) +
+                                     " entries, more than a glyphs file keeps");
         Glyph glyph = AllocateGlyph(entries.size());
         std::copy(entries.begin(), entries.end(), glyph.get());
         set.Glyphs.push_back(std::move(glyph));

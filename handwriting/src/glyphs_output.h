@@ -10,7 +10,8 @@
 namespace handwriting {
 
 // Writes the drawings in order, one record each; file coordinates are the zone's pixels. Throws
-// charset_tool::FileError when the file cannot be written.
+// charset_tool::FileError when the file cannot be written, std::runtime_error for a drawing of
+// more entries than the glyphs file reader keeps.
 void WriteDrawings(const std::vector<Drawing>& drawings, const std::string& hostPath);
 
 // Reads a glyphs file back into drawings (FileError when it cannot be read).

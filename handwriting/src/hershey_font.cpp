@@ -115,8 +115,11 @@ ShapeSet FontShapes(const std::vector<FontGlyph>& font, const std::u16string& sy
         font[body].strokes.empty())
         throw FontError(fontName + ": the font lacks the glyphs that give its size");
     const Extent capital = Vertical(font[reference]);
+    // The package's capitals stand 20 to 32 units; a font far below that is damaged.
+    if (capital.bottom - capital.top < 4)
+        throw FontError(fontName + ": the font's capitals are too small to give its size");
     const double baseline = capital.bottom;
-    const double unit = 100 / std::max(1.0, capital.bottom - capital.top);
+    const double unit = 100 / (capital.bottom - capital.top);
 
     ShapeSet set;
     set.zone = zone;

@@ -164,7 +164,7 @@ BaseScore ScoreBase(const PanelRecognizers& recognizers, int32_t charset,
 
         if (d.strokes.empty() || d.strokes[0].empty()) continue;
         const PanelRun run = WriteOnPanel(recognizers, charset, d);
-        if (run.takenByGesture) ++score.gesture;
+        if (run.takenByGesture) ++score.gesture, ++symbol.gesture;
         const int32_t zoneSet = charset == Punct ? Latin : charset;
         if (run.text == std::u16string(u"#") + d.symbol && run.modes.charset == zoneSet &&
             run.modes.inputLanguage == (charset == Russian ? 1 : 0) && run.modes.caseMode == 0)

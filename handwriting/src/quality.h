@@ -30,7 +30,8 @@ struct SymbolScore {
     size_t drawings = 0;
     size_t top1 = 0;
     size_t noCandidate = 0;
-    size_t typed = 0;  // the panel typed exactly the symbol
+    size_t typed = 0;    // the panel typed exactly the symbol
+    size_t gesture = 0;  // a gesture took the drawing
 };
 
 struct BaseScore {

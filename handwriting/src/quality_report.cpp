@@ -65,7 +65,7 @@ std::vector<Base> FindBases(const std::string& folder) {
 
 std::string Percent(size_t n, size_t of) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f %%", of ? 100.0 * n / of : 0.0);
+    std::snprintf(text, sizeof text, "%.1f %%", of ? 100.0 * double(n) / double(of) : 0.0);
     return text;
 }
 
@@ -98,6 +98,12 @@ void PrintDetails(const BaseScore& score, std::ostream& out) {
         out << (shown++ ? ", " : " ") << Symbol(symbol) << " " << Percent(s.typed, s.drawings)
             << " / " << Percent(s.top1, s.drawings) << " / " << s.noCandidate;
     }
+    out << (shown ? "\n" : " none\n");
+
+    out << "  taken by a gesture:";
+    shown = 0;
+    for (const auto& [symbol, s] : score.symbols)
+        if (s.gesture) out << (shown++ ? ", " : " ") << Symbol(symbol) << " ×" << s.gesture;
     out << (shown ? "\n" : " none\n");
 }
 

@@ -40,7 +40,7 @@ struct Writer {
         }
         slant = std::clamp(r.Normal(set.slant, 6), -25.0, 40.0) * Degrees;
         tilt = r.Normal(0, 3) * Degrees;
-        secondStrokeShift = {r.Normal(0, 2.5), r.Normal(0, 2.5)};
+        secondStrokeShift = {r.Normal(0, 4), r.Normal(0, 4)};
     }
 
     Point Apply(Point p, size_t stroke) const {
@@ -175,7 +175,7 @@ Drawing WriteShape(const ShapeSet& set, const Shape& shape, Random& r) {
     const double scale = std::min({PixelsPerUnit(set, r), fieldWidth / w, fieldHeight / h});
     const double left = Margin + Place(fieldWidth - w * scale, r);
     const double top = Margin + Place(fieldHeight - h * scale, r);
-    const double topSpeed = r.Uniform(1.2, 4.5);
+    const double topSpeed = r.Uniform(1.0, 5.5);
     const double tremor = r.Uniform(0.15, 0.45);
 
     Drawing drawing;

@@ -136,7 +136,7 @@ TEST(HandFile, ShippedFilesGiveEverySymbolSeveralHands) {
         for (char16_t symbol : set.symbols) {
             size_t hands = 0;
             for (const Shape& s : set.shapes) hands += s.symbol == symbol;
-            EXPECT_GE(hands, 2u) << "symbol U+" << std::hex << int(symbol);
+            EXPECT_GE(hands, 3u) << "symbol U+" << std::hex << int(symbol);
         }
     }
     EXPECT_GT(files, 0u);

@@ -1,35 +1,16 @@
 #include <new>
 
 #include "com/server.h"
+#include "com/server_object.h"
 
 LONG ObjectCount = 0;
 
 namespace {
 
-class InputMethodFactory final : public IClassFactory {
+class InputMethodFactory final
+    : public ServerObject<InputMethodFactory, IClassFactory, IID_IClassFactory> {
   public:
-    explicit InputMethodFactory(REFCLSID clsid) : clsid_(clsid) { ++ObjectCount; }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IClassFactory))
-            return E_NOINTERFACE;
-        *out = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-
-    ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(++count_); }
-
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = --count_;
-        if (left == 0) {
-            --ObjectCount;
-            delete this;
-        }
-        return ULONG(left);
-    }
+    explicit InputMethodFactory(REFCLSID clsid) : ServerObject(1), clsid_(clsid) {}
 
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
         if (out) *out = nullptr;
@@ -50,9 +31,9 @@ class InputMethodFactory final : public IClassFactory {
     }
 
   private:
+    friend ServerObject;
     ~InputMethodFactory() = default;
 
-    LONG count_ = 1;
     CLSID clsid_;
 };
 

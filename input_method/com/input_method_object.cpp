@@ -1,7 +1,9 @@
 #include <new>
 
 #include "com/server.h"
+#include "com/server_object.h"
 #include "com/settings_dialog_call.h"
+#include "panel/panel_geometry.h"
 #include "panel/panel_state.h"
 #include "panel/panel_window.h"
 
@@ -21,32 +23,10 @@ void AddImage(HIMAGELIST list, int id) {
     DeleteObject(bitmap);
 }
 
-class InputMethodObject final : public IInputMethod {
+class InputMethodObject final
+    : public ServerObject<InputMethodObject, IInputMethod, IID_IInputMethod> {
   public:
-    InputMethodObject() { ++ObjectCount; }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IInputMethod)) {
-            *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        *out = static_cast<IInputMethod*>(this);
-        AddRef();
-        return S_OK;
-    }
-
-    ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(++count_); }
-
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = --count_;
-        if (left == 0) {
-            --ObjectCount;
-            delete this;
-            return 0;
-        }
-        return ULONG(left);
-    }
+    InputMethodObject() : ServerObject(0) {}
 
     HRESULT STDMETHODCALLTYPE Select(HWND hostWindow) override {
         PanelStateRecord& p = PanelState;
@@ -101,7 +81,7 @@ class InputMethodObject final : public IInputMethod {
         info->hImageWide = p.WideImages;
         info->iNarrow = 0;
         info->iWide = 0;
-        info->rcSipRect = {0, 0, 240, 80};
+        info->rcSipRect = {0, 0, PanelWidth, PanelHeight};
         return S_OK;
     }
 
@@ -127,10 +107,9 @@ class InputMethodObject final : public IInputMethod {
     }
 
   private:
+    friend ServerObject;
     // The host's callback is valid only while the host holds this object.
     ~InputMethodObject() { PanelState.HostCallback = nullptr; }
-
-    LONG count_ = 0;
 };
 
 }  // namespace

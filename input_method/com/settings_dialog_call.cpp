@@ -6,15 +6,13 @@
 #include "editors/settings_dialog.h"
 #include "editors/stroke_buffer.h"
 #include "panel/panel_state.h"
-
-namespace {
-constexpr int SettingsDialogId = 103;
-}
+#include "resources/dialogs/dialog_ids.h"
 
 void RunSettingsDialog() {
     AllocateStrokeBuffer();
     const HINSTANCE instance = PanelState.Instance;
-    if (HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(SettingsDialogId), RT_DIALOG)) {
+    if (HRSRC found =
+            FindResourceW(instance, MAKEINTRESOURCEW(settings_dialog::Resource), RT_DIALOG)) {
         if (HGLOBAL loaded = LoadResource(instance, found)) {
             const auto* dialog = static_cast<LPCDLGTEMPLATEW>(LockResource(loaded));
             DialogBoxIndirectParamW(instance, dialog, nullptr, SettingsDialogProc, 0);

@@ -5,12 +5,11 @@
 #include "editors/editor_dialogs.h"
 #include "editors/symbol_editor.h"
 #include "glyphs/glyph_set.h"
+#include "resources/dialogs/dialog_ids.h"
 
 namespace {
 
-constexpr int SymbolField = 1023;
-constexpr int OkButton = 1008;
-constexpr int CancelButton = 1009;
+using namespace add_symbol_dialog;
 // The field is read this far: enough to tell one character from more.
 constexpr int ReadLength = 4;
 
@@ -42,40 +41,36 @@ void Accept(HWND dialog) {
     }
     SHSipPreference(dialog, SIP_DOWN);
     std::u16string symbol_text = SymbolText(symbol);
-    RunEditorDialog(dialog, EditSymbolDialogId, EditSymbolProc,
+    RunEditorDialog(dialog, edit_symbol_dialog::Resource, EditSymbolProc,
                     reinterpret_cast<LPARAM>(symbol_text.c_str()));
     EndDialog(dialog, 1);
 }
 
+void Open(HWND dialog, LPARAM) {
+    InitDoneButton(dialog);
+}
+
+CommandResult Command(HWND dialog, WORD id, WORD code) {
+    switch (id) {
+        case SymbolField:
+            if (code == EN_SETFOCUS) SHSipPreference(dialog, SIP_UP);
+            if (code == EN_CHANGE) KeepOneCharacter(dialog);
+            return CommandResult::Repaint;
+        case OkButton:
+            Accept(dialog);
+            return CommandResult::Repaint;
+        case CancelButton:
+        case IDOK:
+            SHSipPreference(dialog, SIP_DOWN);
+            UpdateWindow(dialog);
+            EndDialog(dialog, 0);
+            return CommandResult::Done;
+    }
+    return CommandResult::Done;
+}
+
 }  // namespace
 
-INT_PTR CALLBACK AddSymbolProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitDoneButton(dialog);
-            return TRUE;
-        case WM_LBUTTONDOWN:
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wparam)) {
-                case SymbolField:
-                    if (HIWORD(wparam) == EN_SETFOCUS) SHSipPreference(dialog, SIP_UP);
-                    if (HIWORD(wparam) == EN_CHANGE) KeepOneCharacter(dialog);
-                    break;
-                case OkButton:
-                    Accept(dialog);
-                    break;
-                case CancelButton:
-                case IDOK:
-                    SHSipPreference(dialog, SIP_DOWN);
-                    UpdateWindow(dialog);
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                default:
-                    return TRUE;
-            }
-            UpdateWindow(dialog);
-            return TRUE;
-    }
-    return FALSE;
+INT_PTR CALLBACK AddSymbolProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    return EditorDialogMessage(dialog, message, wparam, lparam, Open, Command);
 }

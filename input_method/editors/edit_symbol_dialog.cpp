@@ -8,17 +8,11 @@
 #include "editors/symbol_editor.h"
 #include "glyphs/glyph_set.h"
 #include "glyphs/training.h"
+#include "resources/dialogs/dialog_ids.h"
 
 namespace {
 
-constexpr int SymbolLabel = 1022;
-constexpr int Counter = 1006;
-constexpr int PreviousButton = 1020;
-constexpr int NextButton = 1021;
-constexpr int AddButton = 1016;
-constexpr int RedrawButton = 1017;
-constexpr int DeleteButton = 1018;
-constexpr int OkButton = 1003;
+using namespace edit_symbol_dialog;
 // The most glyphs a symbol gets through the editor.
 constexpr DWORD MaxGlyphs = 5;
 
@@ -44,7 +38,7 @@ void Refresh(HWND dialog) {
 }
 
 void DrawGlyph(HWND dialog, StrokeEditorMode mode) {
-    RunEditorDialog(dialog, StrokeEditorDialogId, StrokeEditorProc, mode);
+    RunEditorDialog(dialog, stroke_editor_dialog::Resource, StrokeEditorProc, mode);
     EditedGlyphSet->FirstGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
     Refresh(dialog);
 }
@@ -60,58 +54,49 @@ void DeleteGlyph(HWND dialog) {
     Refresh(dialog);
 }
 
+void Open(HWND dialog, LPARAM param) {
+    InitDoneButton(dialog);
+    const auto* text = reinterpret_cast<const WCHAR*>(param);
+    EditedGlyphSet->BeginEditSymbol(text ? text[0] : 0);
+    EditedGlyphSet->FirstGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
+    Refresh(dialog);
+}
+
+CommandResult Command(HWND dialog, WORD id, WORD) {
+    switch (id) {
+        case PreviousButton:
+            EditedGlyphSet->PreviousGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
+            Refresh(dialog);
+            return CommandResult::Repaint;
+        case NextButton:
+            EditedGlyphSet->NextGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
+            Refresh(dialog);
+            return CommandResult::Repaint;
+        case AddButton:
+            DrawGlyph(dialog, ModeAdd);
+            return CommandResult::Repaint;
+        case RedrawButton:
+            DrawGlyph(dialog, ModeReplace);
+            return CommandResult::Repaint;
+        case DeleteButton:
+            DeleteGlyph(dialog);
+            return CommandResult::Repaint;
+        case OkButton:
+        case IDOK:
+            EditedGlyphSet->EndEditSymbol();
+            EndDialog(dialog, 0);
+            return CommandResult::Done;
+    }
+    return CommandResult::Done;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK EditSymbolProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    // Without a set or a buffer (never so in the editor's chain) there is nothing to edit.
-    if (!EditedGlyphSet || !StrokeBuffer) {
-        if (message == WM_INITDIALOG || (message == WM_COMMAND && LOWORD(wparam) == IDOK))
-            EndDialog(dialog, 0);
-        return FALSE;
+    if (EndWithoutGlyphs(dialog, message, wparam)) return FALSE;
+    if (message == WM_PAINT) {
+        PaintGlyphView(dialog, ViewFrame);
+        return TRUE;
     }
-    switch (message) {
-        case WM_INITDIALOG: {
-            InitDoneButton(dialog);
-            const auto* text = reinterpret_cast<const WCHAR*>(lparam);
-            EditedGlyphSet->BeginEditSymbol(text ? text[0] : 0);
-            EditedGlyphSet->FirstGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
-            Refresh(dialog);
-            return TRUE;
-        }
-        case WM_PAINT:
-            PaintGlyphView(dialog, ViewFrame);
-            return TRUE;
-        case WM_LBUTTONDOWN:
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wparam)) {
-                case PreviousButton:
-                    EditedGlyphSet->PreviousGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
-                    Refresh(dialog);
-                    break;
-                case NextButton:
-                    EditedGlyphSet->NextGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
-                    Refresh(dialog);
-                    break;
-                case AddButton:
-                    DrawGlyph(dialog, ModeAdd);
-                    break;
-                case RedrawButton:
-                    DrawGlyph(dialog, ModeReplace);
-                    break;
-                case DeleteButton:
-                    DeleteGlyph(dialog);
-                    break;
-                case OkButton:
-                case IDOK:
-                    EditedGlyphSet->EndEditSymbol();
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                default:
-                    return TRUE;
-            }
-            UpdateWindow(dialog);
-            return TRUE;
-    }
-    return FALSE;
+    return EditorDialogMessage(dialog, message, wparam, lparam, Open, Command);
 }

@@ -4,6 +4,8 @@
 #include <platform/shell.h>
 #include <platform/window.h>
 
+#include "editors/stroke_buffer.h"
+#include "editors/symbol_editor.h"
 #include "panel/charset_recognizer.h"
 #include "settings/settings_store.h"
 
@@ -23,6 +25,29 @@ void InitDoneButton(HWND dialog) {
     info.hDlg = dialog;
     info.dwFlags = SHIDIF_DONEBUTTON;
     SHInitDialog(&info);
+}
+
+INT_PTR EditorDialogMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
+                            DialogOpen open, DialogCommand command) {
+    switch (message) {
+        case WM_INITDIALOG:
+            open(dialog, lparam);
+            return TRUE;
+        case WM_LBUTTONDOWN:
+            return TRUE;
+        case WM_COMMAND:
+            if (command(dialog, LOWORD(wparam), HIWORD(wparam)) == CommandResult::Repaint)
+                UpdateWindow(dialog);
+            return TRUE;
+    }
+    return FALSE;
+}
+
+bool EndWithoutGlyphs(HWND dialog, UINT message, WPARAM wparam) {
+    if (EditedGlyphSet && StrokeBuffer) return false;
+    if (message == WM_INITDIALOG || (message == WM_COMMAND && LOWORD(wparam) == IDOK))
+        EndDialog(dialog, 0);
+    return true;
 }
 
 const CharsetEntry* CurrentEditEntry() {

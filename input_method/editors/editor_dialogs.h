@@ -9,19 +9,29 @@
 
 #include "settings/charsets.h"
 
-// Dialog resource numbers.
-inline constexpr int SettingsDialogId = 103;
-inline constexpr int AddSymbolDialogId = 104;
-inline constexpr int EditSymbolDialogId = 105;
-inline constexpr int SymbolEditorDialogId = 106;
-inline constexpr int StrokeEditorDialogId = 107;
-
-// Runs dialog `id` of the module that `from` came from, modally and without an owner; its
-// result, or -1 when it could not be shown.
+// Runs dialog `id` (a Resource of resources/dialogs/dialog_ids.h) of the module that `from` came
+// from, modally and without an owner; its result, or -1 when it could not be shown.
 INT_PTR RunEditorDialog(HWND from, int id, DLGPROC proc, LPARAM param);
 
 // SHInitDialog with SHIDIF_DONEBUTTON only.
 void InitDoneButton(HWND dialog);
+
+// What an editor dialog's command did: Repaint when the dialog shows the change at once.
+enum class CommandResult { Repaint, Done };
+using DialogOpen = void (*)(HWND dialog, LPARAM param);
+using DialogCommand = CommandResult (*)(HWND dialog, WORD id, WORD code);
+
+// The part every editor dialog's procedure shares: WM_INITDIALOG goes to open with the dialog's
+// parameter; a tap on the dialog's own surface is taken (WM_LBUTTONDOWN); WM_COMMAND goes to
+// command with the control id and the notification code, and after Repaint the dialog is
+// updated at once. TRUE for these messages, FALSE for every other.
+INT_PTR EditorDialogMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
+                            DialogOpen open, DialogCommand command);
+
+// The edit-symbol and stroke-editor dialogs need the edited set and the stroke buffer; without
+// them (never so in the editors' chain) the dialog ends at once, on WM_INITDIALOG or the
+// title-bar OK, and handles nothing. True in that case: the procedure returns FALSE.
+bool EndWithoutGlyphs(HWND dialog, UINT message, WPARAM wparam);
 
 // The row CurrentEditCharset names, or null when it names none.
 const CharsetEntry* CurrentEditEntry();

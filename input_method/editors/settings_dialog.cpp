@@ -7,16 +7,13 @@
 
 #include "editors/editor_dialogs.h"
 #include "editors/symbol_editor.h"
+#include "resources/dialogs/dialog_ids.h"
 #include "settings/default_files.h"
 #include "settings/settings_store.h"
 
 namespace {
 
-constexpr int CharsetCombo = 1000;
-constexpr int EditButton = 1001;
-constexpr int RestoreButton = 1002;
-constexpr int ExitButton = 1003;
-constexpr int DelaySlider = 1027;
+using namespace settings_dialog;
 
 // The row whose Name is the combo box's text: what is selected, or what was typed over it.
 int32_t ChosenCharset(HWND dialog) {
@@ -25,7 +22,7 @@ int32_t ChosenCharset(HWND dialog) {
     return FindCharsetByName(name);
 }
 
-void Open(HWND dialog) {
+void Open(HWND dialog, LPARAM) {
     InitDoneButton(dialog);
     for (const CharsetEntry& row : CharsetTable)
         SendDlgItemMessageW(dialog, CharsetCombo, CB_ADDSTRING, 0,
@@ -48,6 +45,26 @@ void Close(HWND dialog) {
     EndDialog(dialog, 0);
 }
 
+// Every command but the exit repaints at once, the set list's notifications too.
+CommandResult Command(HWND dialog, WORD id, WORD) {
+    switch (id) {
+        case EditButton:
+            if (int32_t row = ChosenCharset(dialog); row >= 0) {
+                CurrentEditCharset = row;
+                RunEditorDialog(dialog, symbol_editor_dialog::Resource, SymbolEditorProc, 0);
+            }
+            break;
+        case RestoreButton:
+            if (int32_t row = ChosenCharset(dialog); row >= 0) RestoreCharsetDefaults(row);
+            break;
+        case ExitButton:
+        case IDOK:
+            Close(dialog);
+            return CommandResult::Done;
+    }
+    return CommandResult::Repaint;
+}
+
 }  // namespace
 
 int32_t DelayToSliderPosition(DWORD delay) {
@@ -59,31 +76,6 @@ DWORD SliderPositionToDelay(int32_t position) {
     return 4 * static_cast<DWORD>(std::clamp<int32_t>(position, 0, SliderMax)) + 100;
 }
 
-INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            Open(dialog);
-            return TRUE;
-        case WM_LBUTTONDOWN:
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wparam)) {
-                case EditButton:
-                    if (int32_t row = ChosenCharset(dialog); row >= 0) {
-                        CurrentEditCharset = row;
-                        RunEditorDialog(dialog, SymbolEditorDialogId, SymbolEditorProc, 0);
-                    }
-                    break;
-                case RestoreButton:
-                    if (int32_t row = ChosenCharset(dialog); row >= 0) RestoreCharsetDefaults(row);
-                    break;
-                case ExitButton:
-                case IDOK:
-                    Close(dialog);
-                    return TRUE;
-            }
-            UpdateWindow(dialog);
-            return TRUE;
-    }
-    return FALSE;
+INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    return EditorDialogMessage(dialog, message, wparam, lparam, Open, Command);
 }

@@ -11,14 +11,11 @@
 #include "editors/symbol_editor.h"
 #include "glyphs/glyph_set.h"
 #include "panel/charset_recognizer.h"
+#include "resources/dialogs/dialog_ids.h"
 
 namespace {
 
-constexpr int SymbolLabel = 1007;
-constexpr int NumberLabel = 1006;
-constexpr int OkButton = 1008;
-constexpr int ClearButton = 1026;
-constexpr int CancelButton = 1009;
+using namespace stroke_editor_dialog;
 
 // Pen timing, kept across stroke editors for the life of the process.
 LONGLONG LastPenUp = 0;
@@ -172,16 +169,39 @@ void CommitReplacedGlyph() {
     EditedGlyphSet->CopyCurrentGlyph(&StrokeBuffer, &DrawEnd, GlyphCapacity);
 }
 
-INT_PTR CALLBACK StrokeEditorProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (!EditedGlyphSet || !StrokeBuffer) {
-        if (message == WM_INITDIALOG || (message == WM_COMMAND && LOWORD(wparam) == IDOK))
+namespace {
+
+CommandResult Command(HWND dialog, WORD id, WORD) {
+    switch (id) {
+        case ClearButton:
+            DrawEnd = StrokeBuffer;
+            RepaintNow(dialog);
+            return CommandResult::Repaint;
+        case OkButton:
+            // An empty drawing (nothing since the editor opened or since "Очистить") changes
+            // nothing: the editor just closes.
+            if (DrawEnd != StrokeBuffer) {
+                if (Mode == ModeReplace) {
+                    CommitReplacedGlyph();
+                } else {
+                    CommitNewGlyph();
+                }
+            }
             EndDialog(dialog, 0);
-        return FALSE;
+            return CommandResult::Done;
+        case CancelButton:
+        case IDOK:
+            EndDialog(dialog, 0);
+            return CommandResult::Done;
     }
+    return CommandResult::Done;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK StrokeEditorProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (EndWithoutGlyphs(dialog, message, wparam)) return FALSE;
     switch (message) {
-        case WM_INITDIALOG:
-            Open(dialog, lparam);
-            return TRUE;
         case WM_PAINT:
             PaintGlyphView(dialog, DrawFrame);
             return TRUE;
@@ -194,33 +214,6 @@ INT_PTR CALLBACK StrokeEditorProc(HWND dialog, UINT message, WPARAM wparam, LPAR
         case WM_LBUTTONUP:
             OnPenUp(dialog);
             return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wparam)) {
-                case ClearButton:
-                    DrawEnd = StrokeBuffer;
-                    RepaintNow(dialog);
-                    break;
-                case OkButton:
-                    // An empty drawing (nothing since the editor opened or since "Очистить")
-                    // changes nothing: the editor just closes.
-                    if (DrawEnd != StrokeBuffer) {
-                        if (Mode == ModeReplace) {
-                            CommitReplacedGlyph();
-                        } else {
-                            CommitNewGlyph();
-                        }
-                    }
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                case CancelButton:
-                case IDOK:
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                default:
-                    return TRUE;
-            }
-            UpdateWindow(dialog);
-            return TRUE;
     }
-    return FALSE;
+    return EditorDialogMessage(dialog, message, wparam, lparam, Open, Command);
 }

@@ -7,17 +7,13 @@
 #include "editors/editor_dialogs.h"
 #include "glyphs/glyph_set.h"
 #include "glyphs/training.h"
+#include "resources/dialogs/dialog_ids.h"
 
 GlyphSet* EditedGlyphSet = nullptr;
 
 namespace {
 
-constexpr int SetName = 1015;
-constexpr int SymbolCombo = 1014;
-constexpr int AddButton = 1010;
-constexpr int EditButton = 1011;
-constexpr int DeleteButton = 1012;
-constexpr int OkButton = 1003;
+using namespace symbol_editor_dialog;
 
 void FillList(HWND dialog) {
     HWND combo = GetDlgItem(dialog, SymbolCombo);
@@ -52,7 +48,7 @@ bool GlyphsFileUpdatable(LPCWSTR path) {
     return true;
 }
 
-void Open(HWND dialog) {
+void Open(HWND dialog, LPARAM) {
     InitDoneButton(dialog);
     const CharsetEntry* entry = CurrentEditEntry();
     if (!entry) return;
@@ -101,40 +97,32 @@ void Close(HWND dialog) {
     EndDialog(dialog, 0);
 }
 
+CommandResult Command(HWND dialog, WORD id, WORD) {
+    switch (id) {
+        case AddButton:
+            if (RunEditorDialog(dialog, add_symbol_dialog::Resource, AddSymbolProc, 0) > 0)
+                FillList(dialog);
+            return CommandResult::Repaint;
+        case EditButton:
+            if (WCHAR symbol = SelectedSymbol(dialog)) {
+                std::u16string text = SymbolText(symbol);
+                RunEditorDialog(dialog, edit_symbol_dialog::Resource, EditSymbolProc,
+                                reinterpret_cast<LPARAM>(text.c_str()));
+            }
+            return CommandResult::Repaint;
+        case DeleteButton:
+            DeleteSelected(dialog);
+            return CommandResult::Repaint;
+        case OkButton:
+        case IDOK:
+            Close(dialog);
+            return CommandResult::Done;
+    }
+    return CommandResult::Done;
+}
+
 }  // namespace
 
-INT_PTR CALLBACK SymbolEditorProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            Open(dialog);
-            return TRUE;
-        case WM_LBUTTONDOWN:
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wparam)) {
-                case AddButton:
-                    if (RunEditorDialog(dialog, AddSymbolDialogId, AddSymbolProc, 0) > 0)
-                        FillList(dialog);
-                    break;
-                case EditButton:
-                    if (WCHAR symbol = SelectedSymbol(dialog)) {
-                        std::u16string text = SymbolText(symbol);
-                        RunEditorDialog(dialog, EditSymbolDialogId, EditSymbolProc,
-                                        reinterpret_cast<LPARAM>(text.c_str()));
-                    }
-                    break;
-                case DeleteButton:
-                    DeleteSelected(dialog);
-                    break;
-                case OkButton:
-                case IDOK:
-                    Close(dialog);
-                    return TRUE;
-                default:
-                    return TRUE;
-            }
-            UpdateWindow(dialog);
-            return TRUE;
-    }
-    return FALSE;
+INT_PTR CALLBACK SymbolEditorProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    return EditorDialogMessage(dialog, message, wparam, lparam, Open, Command);
 }

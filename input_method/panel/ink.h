@@ -6,9 +6,11 @@
 
 #include <platform/wintypes.h>
 
+#include "panel/panel_geometry.h"
+
 // What is subtracted from x before a point of the zone reaches a recognizer.
 inline LONG ZoneOrigin(bool inLetterZone) {
-    return inLetterZone ? 0 : 102;
+    return inLetterZone ? 0 : DigitsZoneLeft;
 }
 
 // Stores (-1, -1) at InkPos without advancing.

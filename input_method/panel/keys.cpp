@@ -2,6 +2,7 @@
 
 #include "panel/host_output.h"
 #include "panel/painting.h"
+#include "panel/panel_geometry.h"
 #include "panel/panel_state.h"
 
 namespace {
@@ -24,7 +25,7 @@ void DrawAndSend(const KeyRecord& key, const RECT& rect, const KeyAction& action
     } else {
         HDC dc = GetDC(p.PanelWindow);
         BitBlt(dc, area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1,
-               p.MemoryDC, area.left, area.top + (p.PanelView == KeyboardView ? 80 : 0),
+               p.MemoryDC, area.left, area.top + (p.PanelView == KeyboardView ? KeyboardViewTop : 0),
                action.rop);
         ReleaseDC(p.PanelWindow, dc);
     }

@@ -1,6 +1,7 @@
 #include "panel/painting.h"
 
 #include "panel/ink.h"
+#include "panel/panel_geometry.h"
 #include "panel/panel_state.h"
 #include "panel/recognizer_refresh.h"
 #include "settings/charsets.h"
@@ -10,7 +11,7 @@ namespace {
 constexpr LPCWSTR LabelTable[6] = {u"abc", u"Abc", u"ABC", u"абв", u"Абв", u"АБВ"};
 
 int SourceY(LONG y) {
-    return y + (PanelState.PanelView == KeyboardView ? 80 : 0);
+    return y + (PanelState.PanelView == KeyboardView ? KeyboardViewTop : 0);
 }
 
 // The mark of a pending Punct character: a black square ring around a grey centre. Squares keep

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr LONG DigitsZoneLeft = 102;
-constexpr LONG ButtonColumnLeft = 201;
-
 CharsetRecognizer& CurrentRecognizer() {
     return *GetCharsetRecognizer(PanelState.CurrentCharset, false);
 }

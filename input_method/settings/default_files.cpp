@@ -1,6 +1,7 @@
 #include "settings/default_files.h"
 
 #include <platform/file.h>
+#include <platform/verify.h>
 #include <platform/window.h>
 
 #include "settings/charsets.h"
@@ -31,8 +32,8 @@ void EnsureWorkingFiles() {
 }
 
 void RestoreCharsetDefaults(int32_t index) {
-    // An index outside the table names no set; the dialog only passes rows it found by name.
-    if (index < 0 || index >= CharsetTableSize) return;
+    // The dialog passes only rows it found by name.
+    VERIFY(index >= 0 && index < CharsetTableSize);
     const int answer = MessageBoxW(
         GetForegroundWindow(),
         u"Вы действительно хотите восстановить исходные настройки для текущего набора символов?",

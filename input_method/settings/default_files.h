@@ -12,5 +12,5 @@ void EnsureWorkingFiles();
 // Asks "Вы действительно хотите восстановить исходные настройки для текущего набора символов?"
 // (caption "Внимание!", Yes/No, owned by the foreground window). On Yes: sets IsNeedUpdate, then
 // copies the row's default glyphs file and then its default strokes file over the working ones.
-// Any other answer changes nothing. index is a row of CharsetTable.
+// Any other answer changes nothing. index must be a row of CharsetTable (VERIFY).
 void RestoreCharsetDefaults(int32_t index);

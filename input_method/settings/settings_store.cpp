@@ -4,9 +4,6 @@
 
 #include <cstring>
 
-const LPCWSTR VelopisClassIdText = u"{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}";
-const LPCWSTR SettingsKeyPath = u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\Information";
-
 namespace {
 
 constexpr DWORD StringFieldBytes = SettingsPathLength * sizeof(WCHAR);  // 510
@@ -51,6 +48,31 @@ void SetNumber(HKEY key, LPCWSTR name, DWORD value) {
     RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
+// The nine values, in the order SaveSettings writes them (a new key lists them so); each is a
+// number or a path field of the record.
+struct Field {
+    LPCWSTR name;
+    DWORD SettingsRecord::*number;
+    WCHAR (SettingsRecord::*path)[SettingsPathLength];
+};
+constexpr Field Number(LPCWSTR name, DWORD SettingsRecord::*number) {
+    return {name, number, nullptr};
+}
+constexpr Field Path(LPCWSTR name, WCHAR (SettingsRecord::*path)[SettingsPathLength]) {
+    return {name, nullptr, path};
+}
+constexpr Field Fields[] = {
+    Number(u"CurrentLanguage", &SettingsRecord::CurrentLanguage),
+    Number(u"IsNeedUpdate", &SettingsRecord::IsNeedUpdate),
+    Path(u"LatinStrokes", &SettingsRecord::LatinStrokes),
+    Path(u"RussianStrokes", &SettingsRecord::RussianStrokes),
+    Path(u"NumberStrokes", &SettingsRecord::NumberStrokes),
+    Path(u"HardCoreStrokes", &SettingsRecord::HardCoreStrokes),
+    Path(u"PunctStrokes", &SettingsRecord::PunctStrokes),
+    Path(u"MainDir", &SettingsRecord::MainDir),
+    Number(u"Delay", &SettingsRecord::Delay),
+};
+
 }  // namespace
 
 SettingsRecord::SettingsRecord() {
@@ -69,15 +91,12 @@ void LoadSettings(SettingsRecord& record) {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CLASSES_ROOT, SettingsKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return;
-    QueryNumber(key, u"CurrentLanguage", record.CurrentLanguage);
-    QueryString(key, u"LatinStrokes", record.LatinStrokes);
-    QueryString(key, u"RussianStrokes", record.RussianStrokes);
-    QueryString(key, u"NumberStrokes", record.NumberStrokes);
-    QueryString(key, u"HardCoreStrokes", record.HardCoreStrokes);
-    QueryString(key, u"PunctStrokes", record.PunctStrokes);
-    QueryString(key, u"MainDir", record.MainDir);
-    QueryNumber(key, u"IsNeedUpdate", record.IsNeedUpdate);
-    QueryNumber(key, u"Delay", record.Delay);
+    for (const Field& field : Fields) {
+        if (field.number)
+            QueryNumber(key, field.name, record.*field.number);
+        else
+            QueryString(key, field.name, record.*field.path);
+    }
     RegCloseKey(key);
 }
 
@@ -85,22 +104,18 @@ void SaveSettings(const SettingsRecord& record) {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CLASSES_ROOT, SettingsKeyPath, 0, KEY_WRITE, &key) != ERROR_SUCCESS)
         return;
-    SetNumber(key, u"CurrentLanguage", record.CurrentLanguage);
-    SetNumber(key, u"IsNeedUpdate", record.IsNeedUpdate);
-    SetString(key, u"LatinStrokes", record.LatinStrokes);
-    SetString(key, u"RussianStrokes", record.RussianStrokes);
-    SetString(key, u"NumberStrokes", record.NumberStrokes);
-    SetString(key, u"HardCoreStrokes", record.HardCoreStrokes);
-    SetString(key, u"PunctStrokes", record.PunctStrokes);
-    SetString(key, u"MainDir", record.MainDir);
-    SetNumber(key, u"Delay", record.Delay);
+    for (const Field& field : Fields) {
+        if (field.number)
+            SetNumber(key, field.name, record.*field.number);
+        else
+            SetString(key, field.name, record.*field.path);
+    }
     RegCloseKey(key);
 }
 
 void CreateSettingsKey() {
     HKEY classKey = nullptr;
-    RegOpenKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}", 0,
-                  KEY_ALL_ACCESS, &classKey);
+    RegOpenKeyExW(HKEY_CLASSES_ROOT, ClassKeyPath, 0, KEY_ALL_ACCESS, &classKey);
     HKEY information = nullptr;
     DWORD disposition = 0;
     RegCreateKeyExW(classKey, u"Information", 0, nullptr, 0, KEY_WRITE, nullptr, &information,

@@ -1,5 +1,5 @@
 // The panel's persistent settings: one fixed-size record kept as nine registry values under
-// HKEY_CLASSES_ROOT "CLSID\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\Information".
+// HKEY_CLASSES_ROOT SettingsKeyPath (settings/class_id.h).
 //
 // Every user loads a fresh record, changes what it needs and saves the whole record; nothing is
 // cached between calls and every call opens and closes the key itself. Only Delay (milliseconds)
@@ -9,6 +9,8 @@
 #pragma once
 
 #include <platform/wintypes.h>
+
+#include "settings/class_id.h"
 
 inline constexpr int SettingsPathLength = 255;  // code units of a string field, NUL included
 
@@ -26,10 +28,6 @@ struct SettingsRecord {
     // A fresh record holds the defaults: the working strokes paths, the install folder, 0, 0, 250.
     SettingsRecord();
 };
-
-// The panel's class identifier in registry form, and the settings key below HKEY_CLASSES_ROOT.
-extern const LPCWSTR VelopisClassIdText;
-extern const LPCWSTR SettingsKeyPath;
 
 // Fills the record from the registry; values that are missing or too long keep their field.
 void LoadSettings(SettingsRecord& record);

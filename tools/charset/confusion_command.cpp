@@ -86,7 +86,8 @@ void PrintTable(const Confusion& c, std::ostream& out) {
         out << "\n";
     }
     out << "drawings " << c.drawings << ", read as written " << c.correct << " (" << std::fixed
-        << std::setprecision(1) << (c.drawings ? 100.0 * c.correct / c.drawings : 0.0) << " %)\n";
+        << std::setprecision(1)
+        << (c.drawings ? 100.0 * double(c.correct) / double(c.drawings) : 0.0) << " %)\n";
 
     // Each unordered pair once, with the lower of its two scores, closest first.
     std::map<std::pair<WCHAR, WCHAR>, int32_t> pairs;

@@ -72,6 +72,10 @@ TEST_F(ToolFilesTest, AnOutputIntoAMissingFolderIsAFailedWrite) {
 }
 
 TEST_F(ToolFilesTest, TrainRefusesWhatCheckCallsDamaged) {
+    static constexpr char BinaryBytes[] =
+        "\x7F"
+        "ELF\x02\x01\x01\0\0\0#Char a 1,2;-1,-1;";
+    const std::string Binary(BinaryBytes, sizeof BinaryBytes - 1);
     std::string utf16 = "\xFF\xFE";
     for (char c : std::string("#Char a\n1,2;-1,-1;\n")) utf16 += std::string{c, '\0'};
     const struct {
@@ -79,9 +83,7 @@ TEST_F(ToolFilesTest, TrainRefusesWhatCheckCallsDamaged) {
         std::string text;
     } cases[] = {
         {"UTF-16", utf16},
-        {"binary", std::string("\x7F"
-                               "ELF\x02\x01\x01\0\0\0#Char a 1,2;-1,-1;",
-                               30)},
+        {"binary", Binary},
         {"a point beyond the bounds", "#Char a\n2147483647,1;-1,-1;\n"},
     };
     for (const auto& c : cases) {

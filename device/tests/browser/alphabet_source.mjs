@@ -39,7 +39,7 @@ export function readAlphabet(path) {
   const ways = new Map();
   for (const raw of readFileSync(path, 'utf8').split('\n')) {
     const line = raw.replace(/#.*/, '').trim();
-    if (!line || line.startsWith('set ') || line.startsWith('symbols ')) continue;
+    if (!line || /^(set|symbols|slant)\s/.test(line)) continue;  // statements, not ways
     const [symbol, ...rest] = line.split(/\s+/);
     const strokes = rest.join(' ').split('/').map(s => strokePoints(s.trim().split(/\s+/)));
     if (!ways.has(symbol)) ways.set(symbol, []);

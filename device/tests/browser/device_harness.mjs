@@ -18,11 +18,14 @@ function findChromium() {
   throw new Error('no Chromium on PATH; set VELOPIS_CHROMIUM');
 }
 
-export async function startDevice() {
+// The device program alone, on a free port or the one given, on a fresh root or the one given.
+export async function startDeviceProgram({ port = 0, root } = {}) {
   const binary = process.env.VELOPIS_DEVICE;
   if (!binary) throw new Error('VELOPIS_DEVICE must name the velopis-device program');
-  const root = mkdtempSync(join(tmpdir(), 'velopis-browser-'));
-  const device = spawn(binary, ['--port', '0', '--root', root], { stdio: ['ignore', 'pipe', 'inherit'] });
+  root ??= mkdtempSync(join(tmpdir(), 'velopis-browser-'));
+  const device = spawn(binary, ['--port', String(port), '--root', root],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  const exited = new Promise(r => device.once('exit', (code, signal) => r({ code, signal })));
   const address = await new Promise((resolve, reject) => {
     let out = '';
     device.stdout.on('data', chunk => {
@@ -32,6 +35,19 @@ export async function startDevice() {
     });
     device.on('exit', code => reject(new Error(`the device exited with ${code}`)));
   });
+  return {
+    address, root, port: Number(new URL(address).port), exited,
+    running: () => device.exitCode === null && device.signalCode === null,
+    async stop() {
+      if (device.exitCode === null && device.signalCode === null) device.kill('SIGTERM');
+      return exited;
+    },
+  };
+}
+
+export async function startDevice() {
+  const program = await startDeviceProgram();
+  const { address, root } = program;
   const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'] });
@@ -45,11 +61,10 @@ export async function startDevice() {
   };
   const page = await openPage();
   return {
-    page, address, root, openPage,
+    page, address, root, openPage, program, browser,
     async stop() {
       await browser.close();
-      device.kill('SIGTERM');
-      await new Promise(r => device.once('exit', r));
+      await program.stop();
     },
   };
 }
@@ -107,4 +122,49 @@ export function artefactPath(name) {
 export async function waitForWindow(page, caption, timeout = 5000) {
   await page.waitForFunction(c => document.getElementById('screen').dataset.window === c, caption,
                              { timeout });
+}
+
+// Pen events as the page sends them, for strokes in panel coordinates: each stroke a down, a
+// move per further point and an up, `stepMs` apart, the strokes `gapMs` apart (from one up to
+// the next down), starting at `startMs` on the page's clock.
+export function penEvents(strokes, { startMs = 1000, stepMs = 8, gapMs = 80 } = {}) {
+  const events = [];
+  let t = startMs;
+  for (const [i, stroke] of strokes.entries()) {
+    if (i > 0) t += gapMs;
+    const at = ([x, y]) => ({ x: x + 0.5, y: PANEL_TOP + y + 0.5 });
+    events.push({ type: 'down', t, ...at(stroke[0]), samples: [] });
+    for (const p of stroke.slice(1)) {
+      t += stepMs;
+      const { x, y } = at(p);
+      events.push({ type: 'move', t, x, y, samples: [[x, y]] });
+    }
+    events.push({ type: 'up', t, ...at(stroke[stroke.length - 1]), samples: [] });
+  }
+  return events;
+}
+
+// Posts pen events as the device's page does; the response's status.
+export async function postPen(address, events) {
+  const res = await fetch(`${address}pen`, {
+    method: 'POST', headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ events }),
+  });
+  await res.arrayBuffer();
+  return res.status;
+}
+
+export async function deviceText(address) {
+  const res = await fetch(`${address}text`);
+  return (await res.json()).text;
+}
+
+export async function waitForDeviceText(address, expected, timeout = 5000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const text = await deviceText(address);
+    if (text === expected) return;
+    if (Date.now() > until) throw new Error(`the device holds ${JSON.stringify(text)}, not ${JSON.stringify(expected)}`);
+    await new Promise(r => setTimeout(r, 50));
+  }
 }

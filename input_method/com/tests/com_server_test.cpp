@@ -6,6 +6,7 @@
 #include <platform/control/pump.h>
 #include <platform/windows.h>
 
+#include "leak_check.h"
 #include "panel_harness.h"
 
 using namespace platform::control;
@@ -32,11 +33,13 @@ class ComServerTest : public ::testing::Test {
     }
     void TearDown() override {
         if (module_) FreeLibrary(module_);
+        // The tests end with their host windows alive.
+        velopis_test::ExpectNothingLeftOpen(velopis_test::Windows::LeftToReset);
         ResetDevice(root_);
         std::filesystem::remove_all(root_);
     }
 
-    IClassFactory* Factory(REFCLSID clsid = PanelClassId) {
+    IClassFactory* Factory(REFCLSID clsid = CLSID_VelopisInputMethod) {
         void* out = nullptr;
         EXPECT_EQ(getClassObject_(clsid, IID_IClassFactory, &out), S_OK);
         return static_cast<IClassFactory*>(out);
@@ -85,7 +88,7 @@ TEST_F(ComServerTest, DllGetClassObjectHandsOutTheFactoryInterfacesOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         void* out = reinterpret_cast<void*>(1);
-        EXPECT_EQ(getClassObject_(PanelClassId, *c.iid, &out), c.result);
+        EXPECT_EQ(getClassObject_(CLSID_VelopisInputMethod, *c.iid, &out), c.result);
         if (c.result == S_OK) {
             ASSERT_NE(out, nullptr);
             // The one reference handed out is the only one: releasing it destroys the factory.

@@ -31,6 +31,7 @@
 #include "glyphs/glyph_set.h"
 #include "glyphs/training.h"
 #include "panel/charset_recognizer.h"
+#include "resources/dialogs/dialog_ids.h"
 #include "settings/charsets.h"
 #include "settings/registration.h"
 #include "settings/settings_store.h"

@@ -47,9 +47,9 @@ class Screens : public EditorTest {
         if (differing) platform::control::SaveScreenPng(name + ".actual.png");
     }
     void OpenNumbers(Script& script) {
-        script.Then([] { OpenCombo(Top(), 1000); })
-            .Then([] { ChooseFromOpenCombo(Top(), 1000, u"Численный"); })
-            .Then([] { TapItem(Top(), 1001); });
+        script.Then([] { OpenCombo(Top(), settings_dialog::CharsetCombo); })
+            .Then([] { ChooseFromOpenCombo(Top(), settings_dialog::CharsetCombo, u"Численный"); })
+            .Then([] { TapItem(Top(), settings_dialog::EditButton); });
     }
     static void Close(Script& script, std::vector<int> buttons) {
         for (int id : buttons) script.Then([id] { TapItem(Top(), id); });
@@ -59,7 +59,7 @@ class Screens : public EditorTest {
 TEST_F(Screens, SettingsDialog) {
     Script script;
     script.Then([&] { Check("settings"); });
-    Close(script, {1003});
+    Close(script, {settings_dialog::ExitButton});
     RunSettings();
     EXPECT_TRUE(script.Done());
 }
@@ -68,7 +68,7 @@ TEST_F(Screens, SymbolEditor) {
     Script script;
     OpenNumbers(script);
     script.Then([&] { Check("symbol_editor"); });
-    Close(script, {1003, 1003});
+    Close(script, {symbol_editor_dialog::OkButton, settings_dialog::ExitButton});
     RunSettings();
     EXPECT_TRUE(script.Done());
 }
@@ -76,9 +76,11 @@ TEST_F(Screens, SymbolEditor) {
 TEST_F(Screens, SymbolListOpen) {
     Script script;
     OpenNumbers(script);
-    script.Then([] { OpenCombo(Top(), 1014); }).Then([&] { Check("symbol_list"); });
-    script.Then([] { OpenCombo(Top(), 1014); });
-    Close(script, {1003, 1003});
+    script.Then([] { OpenCombo(Top(), symbol_editor_dialog::SymbolCombo); }).Then([&] {
+        Check("symbol_list");
+    });
+    script.Then([] { OpenCombo(Top(), symbol_editor_dialog::SymbolCombo); });
+    Close(script, {symbol_editor_dialog::OkButton, settings_dialog::ExitButton});
     RunSettings();
     EXPECT_TRUE(script.Done());
 }
@@ -86,10 +88,11 @@ TEST_F(Screens, SymbolListOpen) {
 TEST_F(Screens, AddSymbolDialog) {
     Script script;
     OpenNumbers(script);
-    script.Then([] { TapItem(Top(), 1010); })
+    script.Then([] { TapItem(Top(), symbol_editor_dialog::AddButton); })
         .Then([] { platform::control::InjectChar(u'ж'); })
         .Then([&] { Check("add_symbol"); });
-    Close(script, {1009, 1003, 1003});
+    Close(script, {add_symbol_dialog::CancelButton, symbol_editor_dialog::OkButton,
+                   settings_dialog::ExitButton});
     RunSettings();
     EXPECT_TRUE(script.Done());
 }
@@ -97,11 +100,12 @@ TEST_F(Screens, AddSymbolDialog) {
 TEST_F(Screens, EditSymbolDialog) {
     Script script;
     OpenNumbers(script);
-    script.Then([] { OpenCombo(Top(), 1014); })
-        .Then([] { ChooseFromOpenCombo(Top(), 1014, u"7"); })
-        .Then([] { TapItem(Top(), 1011); })
+    script.Then([] { OpenCombo(Top(), symbol_editor_dialog::SymbolCombo); })
+        .Then([] { ChooseFromOpenCombo(Top(), symbol_editor_dialog::SymbolCombo, u"7"); })
+        .Then([] { TapItem(Top(), symbol_editor_dialog::EditButton); })
         .Then([&] { Check("edit_symbol"); });
-    Close(script, {1003, 1003, 1003});
+    Close(script, {edit_symbol_dialog::OkButton, symbol_editor_dialog::OkButton,
+                   settings_dialog::ExitButton});
     RunSettings();
     EXPECT_TRUE(script.Done());
 }
@@ -109,10 +113,10 @@ TEST_F(Screens, EditSymbolDialog) {
 TEST_F(Screens, StrokeEditor) {
     Script script;
     OpenNumbers(script);
-    script.Then([] { OpenCombo(Top(), 1014); })
-        .Then([] { ChooseFromOpenCombo(Top(), 1014, u"7"); })
-        .Then([] { TapItem(Top(), 1011); })
-        .Then([] { TapItem(Top(), 1017); })
+    script.Then([] { OpenCombo(Top(), symbol_editor_dialog::SymbolCombo); })
+        .Then([] { ChooseFromOpenCombo(Top(), symbol_editor_dialog::SymbolCombo, u"7"); })
+        .Then([] { TapItem(Top(), symbol_editor_dialog::EditButton); })
+        .Then([] { TapItem(Top(), edit_symbol_dialog::RedrawButton); })
         .Then([] {
             Draw(Line({80, 70}, {160, 70}, 8));
         })
@@ -121,7 +125,8 @@ TEST_F(Screens, StrokeEditor) {
             Draw(Line({160, 72}, {110, 135}, 8));
         })
         .Then([&] { Check("stroke_editor"); });
-    Close(script, {1009, 1003, 1003, 1003});
+    Close(script, {stroke_editor_dialog::CancelButton, edit_symbol_dialog::OkButton,
+                   symbol_editor_dialog::OkButton, settings_dialog::ExitButton});
     RunSettings();
     EXPECT_TRUE(script.Done());
 }

@@ -4,8 +4,8 @@
 namespace editor_test {
 namespace {
 
-constexpr int CharsetCombo = 1000, EditButton = 1001, RestoreButton = 1002, ExitButton = 1003,
-              Slider = 1027;
+using namespace settings_dialog;
+constexpr int Slider = DelaySlider;
 
 class SettingsDialog : public EditorTest {};
 
@@ -184,9 +184,9 @@ TEST_F(SettingsDialog,
         .Then([&] { TapItem(Top(), EditButton); })
         .Then([&] {
             editor_caption = Caption(Top());
-            set_name = Text(Top(), 1015);
+            set_name = Text(Top(), symbol_editor_dialog::SetName);
             ++opened;
-            TapItem(Top(), 1003);
+            TapItem(Top(), symbol_editor_dialog::OkButton);
         })
         .Then([&] { TapItem(Top(), ExitButton); });
     EXPECT_EQ(RunSettings(), 0);

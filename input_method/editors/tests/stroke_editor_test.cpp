@@ -5,10 +5,15 @@
 namespace editor_test {
 namespace {
 
-constexpr int SymbolCombo = 1014, EditSymbol = 1011, CloseEditor = 1003;
-constexpr int Counter = 1006, AddGlyph = 1016, RedrawGlyph = 1017, DeleteGlyph = 1018,
-              EditOk = 1003;
-constexpr int StrokeOk = 1008, StrokeClear = 1026, StrokeCancel = 1009;
+constexpr int SymbolCombo = symbol_editor_dialog::SymbolCombo,
+              EditSymbol = symbol_editor_dialog::EditButton,
+              CloseEditor = symbol_editor_dialog::OkButton;
+constexpr int Counter = edit_symbol_dialog::Counter, AddGlyph = edit_symbol_dialog::AddButton,
+              RedrawGlyph = edit_symbol_dialog::RedrawButton,
+              DeleteGlyph = edit_symbol_dialog::DeleteButton, EditOk = edit_symbol_dialog::OkButton;
+constexpr int StrokeOk = stroke_editor_dialog::OkButton,
+              StrokeClear = stroke_editor_dialog::ClearButton,
+              StrokeCancel = stroke_editor_dialog::CancelButton;
 
 const std::u16string NumsGlyphs = u"\\Program Files\\Velopis\\trov_glyphs_nums.txt";
 const std::u16string NumsStrokes = u"\\Program Files\\Velopis\\trov_strokes_nums.txt";
@@ -43,9 +48,9 @@ class StrokeEditor : public EditorTest {
   protected:
     // Opens the edit-symbol dialog for a symbol of the number set.
     void EditNumber(Script& script, char16_t symbol) {
-        script.Then([] { OpenCombo(Top(), 1000); })
-            .Then([] { ChooseFromOpenCombo(Top(), 1000, u"Численный"); })
-            .Then([] { TapItem(Top(), 1001); })
+        script.Then([] { OpenCombo(Top(), settings_dialog::CharsetCombo); })
+            .Then([] { ChooseFromOpenCombo(Top(), settings_dialog::CharsetCombo, u"Численный"); })
+            .Then([] { TapItem(Top(), settings_dialog::EditButton); })
             .Then([] { OpenCombo(Top(), SymbolCombo); })
             .Then([symbol] { ChooseFromOpenCombo(Top(), SymbolCombo, std::u16string(1, symbol)); })
             .Then([] { TapItem(Top(), EditSymbol); });
@@ -53,7 +58,7 @@ class StrokeEditor : public EditorTest {
     static void CloseAll(Script& script) {
         script.Then([] { TapItem(Top(), EditOk); })
             .Then([] { TapItem(Top(), CloseEditor); })
-            .Then([] { TapItem(Top(), 1003); });
+            .Then([] { TapItem(Top(), settings_dialog::ExitButton); });
     }
     // The last record of the glyphs file, which is the symbol edited last.
     std::string LastRecord() {
@@ -123,11 +128,12 @@ TEST_F(StrokeEditor, LabelsShowTheSymbolAndTheCurrentGlyphNumber) {
         std::u16string caption, symbol, number;
         Script script;
         EditNumber(script, c.symbol);
-        for (int i = 0; i < c.browse; ++i) script.Then([] { TapItem(Top(), 1021); });
+        for (int i = 0; i < c.browse; ++i)
+            script.Then([] { TapItem(Top(), edit_symbol_dialog::NextButton); });
         script.Then([&] { TapItem(Top(), c.button); }).Then([&] {
             caption = Caption(Top());
-            symbol = Text(Top(), 1007);
-            number = Text(Top(), 1006);
+            symbol = Text(Top(), stroke_editor_dialog::SymbolLabel);
+            number = Text(Top(), stroke_editor_dialog::NumberLabel);
             TapItem(Top(), StrokeCancel);
         });
         CloseAll(script);
@@ -305,11 +311,12 @@ TEST_F(StrokeEditor, AFullBufferDropsSamplesButSeparatorsAndTheEndStillFit) {
         })
         .Then([&] {
             after_long_move = DrawEnd - StrokeBuffer;
-            TapItem(Top(), 1004);  // a tap on a label is a tap on the surface: it continues
+            TapItem(Top(), stroke_editor_dialog::SymbolCaption);  // a tap on a label is a tap on
+                                                                  // the surface: it continues
         })
         .Then([&] {
             after_join = DrawEnd - StrokeBuffer;
-            TapItem(Top(), 1005);
+            TapItem(Top(), stroke_editor_dialog::NumberCaption);
         })
         .Then([&] {
             after_second_join = DrawEnd - StrokeBuffer;

@@ -11,11 +11,18 @@ namespace editor_test {
 namespace {
 
 // Symbol editor, add-symbol and edit-symbol controls.
-constexpr int SymbolCombo = 1014, AddSymbol = 1010, EditSymbol = 1011, DeleteSymbol = 1012,
-              CloseEditor = 1003;
-constexpr int AddField = 1023, AddOk = 1008, AddCancel = 1009;
-constexpr int SymbolLabel = 1022, Counter = 1006, Previous = 1020, Next = 1021, AddGlyph = 1016,
-              RedrawGlyph = 1017, DeleteGlyph = 1018, EditOk = 1003;
+constexpr int SymbolCombo = symbol_editor_dialog::SymbolCombo,
+              AddSymbol = symbol_editor_dialog::AddButton,
+              EditSymbol = symbol_editor_dialog::EditButton,
+              DeleteSymbol = symbol_editor_dialog::DeleteButton,
+              CloseEditor = symbol_editor_dialog::OkButton;
+constexpr int AddField = add_symbol_dialog::SymbolField, AddOk = add_symbol_dialog::OkButton,
+              AddCancel = add_symbol_dialog::CancelButton;
+constexpr int SymbolLabel = edit_symbol_dialog::SymbolLabel, Counter = edit_symbol_dialog::Counter,
+              Previous = edit_symbol_dialog::PreviousButton, Next = edit_symbol_dialog::NextButton,
+              AddGlyph = edit_symbol_dialog::AddButton,
+              RedrawGlyph = edit_symbol_dialog::RedrawButton,
+              DeleteGlyph = edit_symbol_dialog::DeleteButton, EditOk = edit_symbol_dialog::OkButton;
 
 const std::u16string NumsGlyphs = u"\\Program Files\\Velopis\\trov_glyphs_nums.txt";
 const std::u16string NumsStrokes = u"\\Program Files\\Velopis\\trov_strokes_nums.txt";
@@ -35,13 +42,15 @@ class SymbolEditor : public EditorTest {
   protected:
     // Steps that open the symbol editor for a set from the settings dialog.
     void OpenEditor(Script& script, const std::u16string& set) {
-        script.Then([] { OpenCombo(Top(), 1000); })
-            .Then([set] { ChooseFromOpenCombo(Top(), 1000, set); })
-            .Then([] { TapItem(Top(), 1001); });
+        script.Then([] { OpenCombo(Top(), settings_dialog::CharsetCombo); })
+            .Then([set] { ChooseFromOpenCombo(Top(), settings_dialog::CharsetCombo, set); })
+            .Then([] { TapItem(Top(), settings_dialog::EditButton); });
     }
     // Steps that close the symbol editor and the settings dialog.
     static void CloseAll(Script& script) {
-        script.Then([] { TapItem(Top(), CloseEditor); }).Then([] { TapItem(Top(), 1003); });
+        script.Then([] { TapItem(Top(), CloseEditor); }).Then([] {
+            TapItem(Top(), settings_dialog::ExitButton);
+        });
     }
     static void Choose(Script& script, const std::u16string& symbol) {
         script.Then([] { OpenCombo(Top(), SymbolCombo); }).Then([symbol] {

@@ -5,12 +5,10 @@
 
 #include "editor_fixture.h"
 #include "install/install.h"
+#include "settings/class_id.h"
 
 namespace editor_test {
 namespace {
-
-constexpr CLSID PanelClassId = {
-    0x4DFF1B75, 0xD7BF, 0x4E00, {0x8D, 0x94, 0x86, 0x01, 0x8D, 0xC5, 0xD8, 0xD4}};
 
 LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcW(hwnd, msg, wparam, lparam);
@@ -34,7 +32,7 @@ class UserOptions : public EditorTest {
         RegisterClassW(&wc);
         host_window_ = CreateWindowExW(0, u"EditorsTestHost", u"", WS_POPUP | WS_VISIBLE, 0, 240,
                                        240, 80, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_EQ(host_.OpenRegistered(PanelClassId, host_window_), S_OK);
+        ASSERT_EQ(host_.OpenRegistered(CLSID_VelopisInputMethod, host_window_), S_OK);
     }
     void TearDown() override {
         host_.Close();
@@ -59,25 +57,25 @@ TEST_F(UserOptions, NewSymbolTypedThroughTheHostAndDrawnReachesTheFiles) {
     const Stroke drawing = Line({75, 65}, {120, 135}, 6);
     std::u16string field, counter;
     Script script;
-    script.Then([] { OpenCombo(Top(), 1000); })
-        .Then([] { ChooseFromOpenCombo(Top(), 1000, u"Численный"); })
-        .Then([] { TapItem(Top(), 1001); })
-        .Then([] { TapItem(Top(), 1010); })
+    script.Then([] { OpenCombo(Top(), settings_dialog::CharsetCombo); })
+        .Then([] { ChooseFromOpenCombo(Top(), settings_dialog::CharsetCombo, u"Численный"); })
+        .Then([] { TapItem(Top(), settings_dialog::EditButton); })
+        .Then([] { TapItem(Top(), symbol_editor_dialog::AddButton); })
         .Then([&] { Type(u'ж'); })
         .Then([&] {
-            field = Text(Top(), 1023);
-            TapItem(Top(), 1008);
+            field = Text(Top(), add_symbol_dialog::SymbolField);
+            TapItem(Top(), add_symbol_dialog::OkButton);
         })
-        .Then([] { TapItem(Top(), 1016); })
+        .Then([] { TapItem(Top(), edit_symbol_dialog::AddButton); })
         .Then([] { platform::control::AdvanceClock(1000); })
         .Then([&] { Draw(drawing); })
-        .Then([] { TapItem(Top(), 1008); })
+        .Then([] { TapItem(Top(), stroke_editor_dialog::OkButton); })
         .Then([&] {
-            counter = Text(Top(), 1006);
-            TapItem(Top(), 1003);
+            counter = Text(Top(), edit_symbol_dialog::Counter);
+            TapItem(Top(), edit_symbol_dialog::OkButton);
         })
-        .Then([] { TapItem(Top(), 1003); })
-        .Then([] { TapItem(Top(), 1003); });
+        .Then([] { TapItem(Top(), symbol_editor_dialog::OkButton); })
+        .Then([] { TapItem(Top(), settings_dialog::ExitButton); });
     EXPECT_EQ(host_.InputMethod()->UserOptionsDlg(host_window_), S_OK);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(field, u"Ж");

@@ -1,5 +1,6 @@
 // Any bytes read as a glyphs file, written, read and written again: the reader must stay inside
-// its buffers, and what the writer produced must read back to the same text.
+// its buffers, keep no point beyond the coordinate bounds, and what the writer produced must
+// read back to the same text.
 #include <platform/control/device.h>
 
 #include <cstdint>
@@ -52,6 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         GlyphSet set;
         set.ReadGlyphsFile(u"\\glyphs.txt");
+        for (const Glyph& glyph : set.Glyphs)
+            for (const GlyphEntry* e = glyph.get(); !IsGlyphEnd(*e); ++e)
+                if (!IsGlyphSeparator(*e) &&
+                    !IsGlyphEntryInBounds({ShiftCoordinate(e->x, -GlyphFrameLeft),
+                                           ShiftCoordinate(e->y, -GlyphFrameTop)}))
+                    std::abort();
         set.WriteGlyphsFile(u"\\glyphs.txt");
         first = Slurp(host);
     }

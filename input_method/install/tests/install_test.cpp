@@ -56,7 +56,7 @@ TEST_F(InstallTest, PlacesModuleAndDefaultsRegistersAndProvisions) {
 
     // The registration and the settings survive a restart of the device.
     platform::control::ResetDevice(root_);
-    const std::u16string classKey = u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}";
+    const std::u16string classKey = ClassKeyPath;
     EXPECT_EQ(platform::control::ReadRegistryString(HKEY_CLASSES_ROOT,
                                                     classKey + u"\\InProcServer32", u""),
               u"\\Program Files\\Velopis\\Velopis.dll");

@@ -14,14 +14,12 @@
 #include "device_setup.h"
 #include "fixture_sets.h"
 #include "glyphs/glyph_set.h"
+#include "settings/class_id.h"
 
 using namespace platform::control;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-constexpr CLSID PanelClassId = {
-    0x4DFF1B75, 0xD7BF, 0x4E00, {0x8D, 0x94, 0x86, 0x01, 0x8D, 0xC5, 0xD8, 0xD4}};
 
 // Notes the time of every character the panel sends.
 class TimingCallback final : public IIMCallback {
@@ -69,7 +67,7 @@ struct OpenPanel {
         RegisterClassW(&wc);
         HWND hostWindow = CreateWindowExW(0, u"BenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 240, 240,
                                           80, nullptr, nullptr, nullptr, nullptr);
-        if (host.OpenRegistered(PanelClassId, hostWindow) != S_OK) return;
+        if (host.OpenRegistered(CLSID_VelopisInputMethod, hostWindow) != S_OK) return;
         host.InputMethod()->RegisterCallback(&callback);
         panel = GetWindow(hostWindow, GW_CHILD);
         PumpUntilIdle();

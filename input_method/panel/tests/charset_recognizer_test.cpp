@@ -11,6 +11,7 @@
 
 #include "device_setup.h"
 #include "fixture_sets.h"
+#include "leak_check.h"
 
 namespace {
 
@@ -25,7 +26,10 @@ class CharsetRecognizerTest : public ::testing::Test {
         r_ = GetCharsetRecognizer(Latin, true);
         ASSERT_NE(r_, nullptr);
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    void TearDown() override {
+        velopis_test::ExpectNothingLeftOpen();
+        std::filesystem::remove_all(root_);
+    }
 
     void Draw(const Shape& s) {
         BeginStroke(*r_);

@@ -10,13 +10,12 @@
 #include <fstream>
 
 #include "device_setup.h"
+#include "leak_check.h"
 
 namespace fs = std::filesystem;
 using namespace platform::control;
 
 namespace {
-
-const std::u16string SettingsKey = u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\Information";
 
 std::u16string TypedText;
 
@@ -57,12 +56,15 @@ void PanelTest::SetUp() {
 
 void PanelTest::TearDown() {
     ClosePanel();
+    DestroyWindow(hostWindow_);
+    DestroyWindow(textWindow_);
+    velopis_test::ExpectNothingLeftOpen();
     ResetDevice(root_);
     fs::remove_all(root_);
 }
 
 void PanelTest::OpenPanel() {
-    ASSERT_EQ(host_.OpenRegistered(PanelClassId, hostWindow_), S_OK);
+    ASSERT_EQ(host_.OpenRegistered(CLSID_VelopisInputMethod, hostWindow_), S_OK);
     recorder_ = std::make_unique<RecordingCallback>(host_.Callback());
     host_.InputMethod()->RegisterCallback(recorder_.get());
     panel_ = GetWindow(hostWindow_, GW_CHILD);
@@ -126,17 +128,17 @@ void PanelTest::Pump() {
 }
 
 void PanelTest::SetDelay(DWORD ms) {
-    WriteRegistryDword(HKEY_CLASSES_ROOT, SettingsKey, u"Delay", ms);
+    WriteRegistryDword(HKEY_CLASSES_ROOT, SettingsKeyPath, u"Delay", ms);
     InvalidateRect(panel_, nullptr, TRUE);
     Pump();
 }
 
 void PanelTest::SetNeedUpdate() {
-    WriteRegistryDword(HKEY_CLASSES_ROOT, SettingsKey, u"IsNeedUpdate", 1);
+    WriteRegistryDword(HKEY_CLASSES_ROOT, SettingsKeyPath, u"IsNeedUpdate", 1);
 }
 
 DWORD PanelTest::NeedUpdate() {
-    return ReadRegistryDword(HKEY_CLASSES_ROOT, SettingsKey, u"IsNeedUpdate").value_or(99);
+    return ReadRegistryDword(HKEY_CLASSES_ROOT, SettingsKeyPath, u"IsNeedUpdate").value_or(99);
 }
 
 void PanelTest::WriteWorkingStrokes(const std::string& stem,

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "fixture_sets.h"
+#include "panel/panel_geometry.h"
 #include "recording_callback.h"
+#include "settings/class_id.h"
 
-inline constexpr CLSID PanelClassId = {
-    0x4DFF1B75, 0xD7BF, 0x4E00, {0x8D, 0x94, 0x86, 0x01, 0x8D, 0xC5, 0xD8, 0xD4}};
-inline constexpr LONG DigitsZone = 102;  // x of the digits zone's origin
+inline constexpr LONG DigitsZone = DigitsZoneLeft;  // x of the digits zone's origin
 
 // A fresh device root with the library installed, with the fixture sets or the default files of
 // `defaults`; each test gets its own.

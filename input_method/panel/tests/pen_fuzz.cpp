@@ -15,13 +15,11 @@
 
 #include "device_setup.h"
 #include "recording_callback.h"
+#include "settings/class_id.h"
 
 using namespace platform::control;
 
 namespace {
-
-constexpr CLSID PanelClassId = {
-    0x4DFF1B75, 0xD7BF, 0x4E00, {0x8D, 0x94, 0x86, 0x01, 0x8D, 0xC5, 0xD8, 0xD4}};
 
 struct Panel {
     platform::InputPanelHost host;
@@ -41,7 +39,7 @@ struct Panel {
         Open();
     }
     void Open() {
-        if (host.OpenRegistered(PanelClassId, hostWindow) != S_OK) __builtin_trap();
+        if (host.OpenRegistered(CLSID_VelopisInputMethod, hostWindow) != S_OK) __builtin_trap();
         host.InputMethod()->RegisterCallback(&callback);
         window = GetWindow(hostWindow, GW_CHILD);
     }
@@ -90,8 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 AdvanceClock(in.byte() * 4);
                 break;
             case 6:
-                WriteRegistryDword(HKEY_CLASSES_ROOT,
-                                   u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\Information",
+                WriteRegistryDword(HKEY_CLASSES_ROOT, SettingsKeyPath,
                                    in.byte() % 2 ? u"IsNeedUpdate" : u"Delay", in.word());
                 InvalidateRect(panel.window, nullptr, TRUE);
                 break;

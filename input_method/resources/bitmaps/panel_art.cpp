@@ -3,12 +3,11 @@
 #include <stdexcept>
 
 #include "panel/key_table.h"
+#include "panel/panel_geometry.h"
 
 namespace art {
 
 namespace {
-
-constexpr int kKeyboardTop = 80;  // the keyboard view is the lower half of the bitmap
 
 void Label(Canvas& c, Font& f, std::u16string_view text, int x0, int y0, int x1, int y1,
            Colour colour = Black) {
@@ -28,8 +27,8 @@ void ViewSwitchIcon(Canvas& c, Font& small, int x0, int y0, int x1, int y1) {
 void DrawWritingHalf(Canvas& c, Font& label, Font& small) {
     c.fill(0, 0, 239, 79, White);
     // The boundary between the letters zone and the digits zone, marked on both edges.
-    c.vline(102, 0, 5, Black);
-    c.vline(102, 74, 79, Black);
+    c.vline(DigitsZoneLeft, 0, 5, Black);
+    c.vline(DigitsZoneLeft, 74, 79, Black);
     Label(c, label, u"123", 172, 2, 199, 13, Grey);
 
     // The button column: a one-pixel black grid over rows of 20 pixels.
@@ -57,7 +56,7 @@ void DrawWritingHalf(Canvas& c, Font& label, Font& small) {
 }
 
 void DrawKeyboardHalf(Canvas& c, Font& label, Font& small) {
-    const int top = kKeyboardTop;
+    const int top = KeyboardViewTop;
     c.fill(0, top, 239, top + 79, White);
     for (int i = 0; i <= KeyRowCount; ++i) c.hline(0, 239, top + RowBounds[i], Black);
     for (int col = 0; col <= 11; ++col) c.vline(col * 20, top, top + 79, Black);

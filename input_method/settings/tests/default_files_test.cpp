@@ -147,4 +147,15 @@ TEST_F(DefaultFilesTest, RestoreAsksAndOnYesReplacesTheSetsFiles) {
     }
 }
 
+// A row that is not in the table is a broken caller: the process stops at the call, naming the
+// file, the line and the broken condition.
+TEST_F(DefaultFilesTest, RestoringARowOutsideTheTableStopsTheProcess) {
+    for (int32_t index : {-1, CharsetTableSize}) {
+        SCOPED_TRACE(index);
+        EXPECT_DEATH(RestoreCharsetDefaults(index),
+                     "default_files.cpp:[0-9]+: VERIFY\\(index >= 0 && index < CharsetTableSize\\) "
+                     "failed");
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "leak_check.h"
 #include "settings/settings_store.h"
 
 class DeviceTest : public ::testing::Test {
@@ -24,6 +25,7 @@ class DeviceTest : public ::testing::Test {
         std::filesystem::create_directories(root_ / "Program Files" / "Velopis");
     }
     void TearDown() override {
+        velopis_test::ExpectNothingLeftOpen();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -51,10 +53,9 @@ class DeviceTest : public ::testing::Test {
     // the class key alone, then provisions the settings.
     static void ProvisionSettings() {
         HKEY classKey = nullptr;
-        ASSERT_EQ(
-            RegCreateKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}", 0,
-                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &classKey, nullptr),
-            ERROR_SUCCESS);
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, ClassKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &classKey, nullptr),
+                  ERROR_SUCCESS);
         RegCloseKey(classKey);
         CreateSettingsKey();
         WriteDefaultSettings();

@@ -16,7 +16,7 @@ namespace {
 
 using platform::control::ReadRegistryValue;
 
-const std::u16string ClassKey = u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}";
+const std::u16string ClassKey = ClassKeyPath;
 
 std::vector<BYTE> WithTerminator(std::u16string_view text) {
     std::vector<BYTE> bytes;

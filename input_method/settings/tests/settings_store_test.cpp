@@ -19,7 +19,7 @@ using platform::control::WriteRegistryDword;
 using platform::control::WriteRegistryString;
 using platform::control::WriteRegistryValue;
 
-const std::u16string KeyPath = u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}\\Information";
+const std::u16string KeyPath = SettingsKeyPath;
 
 std::u16string Text(const WCHAR* field) {
     return std::u16string(field);
@@ -37,20 +37,7 @@ void ExpectDefaults(const SettingsRecord& r) {
     EXPECT_EQ(r.Delay, 250u);
 }
 
-class SettingsStoreTest : public DeviceTest {
-  protected:
-    // The settings key lives below the class key, which registration makes first.
-    void Provision() {
-        HKEY classKey = nullptr;
-        ASSERT_EQ(
-            RegCreateKeyExW(HKEY_CLASSES_ROOT, u"CLSID\\{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}", 0,
-                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &classKey, nullptr),
-            ERROR_SUCCESS);
-        RegCloseKey(classKey);
-        CreateSettingsKey();
-        WriteDefaultSettings();
-    }
-};
+using SettingsStoreTest = DeviceTest;
 
 TEST_F(SettingsStoreTest, RecordLayoutIsNineFieldsInOrder) {
     static_assert(sizeof(SettingsRecord) == 6 * 510 + 3 * 4);
@@ -84,7 +71,7 @@ TEST_F(SettingsStoreTest, MissingKeyLoadsDefaultsAndSaveWritesNothing) {
 }
 
 TEST_F(SettingsStoreTest, ProvisioningWritesTheNineValuesInSaveOrder) {
-    Provision();
+    ProvisionSettings();
     const std::vector<std::u16string> expected = {
         u"CurrentLanguage", u"IsNeedUpdate", u"LatinStrokes", u"RussianStrokes", u"NumberStrokes",
         u"HardCoreStrokes", u"PunctStrokes", u"MainDir",      u"Delay"};
@@ -112,7 +99,7 @@ TEST_F(SettingsStoreTest, SavedNumbersLoadBack) {
         DWORD needUpdate;
         DWORD language;
     } cases[] = {{250, 0, 0}, {248, 1, 0}, {100, 0, 1}, {500, 1, 7}, {0xFFFFFFFFu, 0, 0}};
-    Provision();
+    ProvisionSettings();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.delay);
         SettingsRecord record;
@@ -130,7 +117,7 @@ TEST_F(SettingsStoreTest, SavedNumbersLoadBack) {
 }
 
 TEST_F(SettingsStoreTest, ShortPathIsWrittenWholeAndLoadsBack) {
-    Provision();
+    ProvisionSettings();
     SettingsRecord record;
     LoadSettings(record);
     std::memset(record.RussianStrokes, 0, sizeof record.RussianStrokes);
@@ -167,7 +154,7 @@ TEST_F(SettingsStoreTest, UnreadableValuesKeepTheirFieldAndTheRestIsRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform::control::ClearRegistry();
-        Provision();
+        ProvisionSettings();
         WriteRegistryValue(HKEY_CLASSES_ROOT, KeyPath, c.value, RegistryValue{c.type, c.data});
         WriteRegistryDword(HKEY_CLASSES_ROOT, KeyPath, u"CurrentLanguage", 3);
         WriteRegistryString(HKEY_CLASSES_ROOT, KeyPath, u"MainDir", u"\\Elsewhere");
@@ -183,7 +170,7 @@ TEST_F(SettingsStoreTest, UnreadableValuesKeepTheirFieldAndTheRestIsRead) {
 // A stored value shorter than its field is read straight over the field: the code units behind
 // its terminator keep the default path's, and a save writes the whole field back with them.
 TEST_F(SettingsStoreTest, ShortStoredPathLandsOverTheFieldAndIsSavedWhole) {
-    Provision();
+    ProvisionSettings();
     const std::u16string stored = u"\\a.txt";
     WriteRegistryString(HKEY_CLASSES_ROOT, KeyPath, u"RussianStrokes", stored);
     SettingsRecord record;
@@ -205,7 +192,7 @@ TEST_F(SettingsStoreTest, ShortStoredPathLandsOverTheFieldAndIsSavedWhole) {
 }
 
 TEST_F(SettingsStoreTest, StringWithoutTerminatorStillEndsInsideItsField) {
-    Provision();
+    ProvisionSettings();
     // 255 code units 'x' and no terminator: exactly the buffer, but no room for the NUL.
     std::vector<BYTE> data;
     for (int i = 0; i < 255; ++i) data.insert(data.end(), {'x', 0});

@@ -1,8 +1,7 @@
 // Common controls: the trackbar (slider) and the progress bar.
 //
 // Both classes are registered by the dialog manager, so they can be named in a dialog template
-// or created with CreateWindowExW once any dialog call has run (InitCommonControls registers
-// them without a dialog).
+// or created with CreateWindowExW once any dialog call has run.
 #pragma once
 
 #include <platform/window.h>
@@ -11,8 +10,6 @@
 #define TRACKBAR_CLASSW u"msctls_trackbar32"
 #define PROGRESS_CLASSW u"msctls_progress32"
 #define PROGRESS_CLASSA "msctls_progress32"
-
-PLATFORM_API void InitCommonControls();
 
 // Trackbar: a horizontal slider over an integer range (0 to 100 by default). The pen drags the
 // thumb; each move sends the parent WM_HSCROLL with TB_THUMBTRACK, the pen-up TB_ENDTRACK.

@@ -74,16 +74,10 @@ PLATFORM_API LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM a
 PLATFORM_API LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type,
                                    LPBYTE data, LPDWORD size);
 
-// Events. A manual-reset event stays signalled until ResetEvent; an auto-reset one is reset by
-// the wait that it ends. name is not supported (must be null).
-PLATFORM_API HANDLE CreateEventA(LPSECURITY_ATTRIBUTES security, BOOL manualReset,
-                                 BOOL initialState, LPCSTR name);
-PLATFORM_API BOOL SetEvent(HANDLE event);
-PLATFORM_API BOOL ResetEvent(HANDLE event);
 PLATFORM_API BOOL CloseHandle(HANDLE handle);
 
-// Waits until the event is signalled or the process has ended, for at most ms (INFINITE: no
-// limit). WAIT_OBJECT_0, WAIT_TIMEOUT, or WAIT_FAILED for a handle that is neither.
+// Waits until the event (CeRapiInitEx's) is signalled or the process has ended, for at most ms
+// (INFINITE: no limit). WAIT_OBJECT_0, WAIT_TIMEOUT, or WAIT_FAILED for a handle that is neither.
 PLATFORM_API DWORD WaitForSingleObject(HANDLE handle, DWORD ms);
 
 struct STARTUPINFOA {

@@ -103,13 +103,6 @@
 #define NULLREGION 1
 #define SIMPLEREGION 2
 
-// Device capabilities (GetDeviceCaps).
-#define HORZRES 8
-#define VERTRES 10
-#define BITSPIXEL 12
-#define LOGPIXELSX 88
-#define LOGPIXELSY 90
-
 // System colours (GetSysColor, GetSysColorBrush). FillRect also takes (HBRUSH)(COLOR_x + 1).
 #define COLOR_SCROLLBAR 0
 #define COLOR_BACKGROUND 1
@@ -189,7 +182,6 @@ PLATFORM_API BOOL DeleteObject(HGDIOBJ object);
 PLATFORM_API HGDIOBJ GetStockObject(int index);
 PLATFORM_API int GetObjectW(HGDIOBJ object, int size, LPVOID out);  // BITMAP, LOGFONTW
 PLATFORM_API int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
-PLATFORM_API int GetDeviceCaps(HDC dc, int index);
 
 // Objects.
 PLATFORM_API HPEN CreatePen(int style, int width, COLORREF colour);
@@ -222,11 +214,8 @@ PLATFORM_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
 
 // Text. Defaults of a new DC: black text, white opaque background, the system font.
 PLATFORM_API COLORREF SetTextColor(HDC dc, COLORREF colour);  // returns the previous colour
-PLATFORM_API COLORREF GetTextColor(HDC dc);
 PLATFORM_API COLORREF SetBkColor(HDC dc, COLORREF colour);
-PLATFORM_API COLORREF GetBkColor(HDC dc);
 PLATFORM_API int SetBkMode(HDC dc, int mode);  // returns the previous mode, 0 on failure
-PLATFORM_API int GetBkMode(HDC dc);
 // count -1: text up to its terminating zero. Returns the height of the text drawn (with
 // DT_VCENTER or DT_BOTTOM: from rect->top to the bottom of the text), 0 on failure.
 PLATFORM_API int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);

@@ -302,17 +302,13 @@ PLATFORM_API BOOL ClientToScreen(HWND hwnd, LPPOINT point);
 PLATFORM_API HWND GetParent(HWND hwnd);
 PLATFORM_API HWND GetWindow(HWND hwnd, UINT cmd);
 PLATFORM_API BOOL IsChild(HWND parent, HWND hwnd);
-// The deepest visible window under a screen point (NULL over the bare screen).
-PLATFORM_API HWND WindowFromPoint(POINT screen_point);
 PLATFORM_API int GetDlgCtrlID(HWND hwnd);
 
 PLATFORM_API LONG GetWindowLongW(HWND hwnd, int index);
-PLATFORM_API LONG SetWindowLongW(HWND hwnd, int index, LONG value);  // returns the old value
 PLATFORM_API LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
 PLATFORM_API LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
 
 // The window's text; DefWindowProcW keeps it (WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH).
-PLATFORM_API BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
 // Copies at most max_count - 1 units and a terminating zero; returns the units copied.
 PLATFORM_API int GetWindowTextW(HWND hwnd, LPWSTR buffer, int max_count);
 PLATFORM_API int GetWindowTextLengthW(HWND hwnd);
@@ -363,7 +359,6 @@ PLATFORM_API LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM w
 // Painting. The invalid region of a window is kept as one rectangle, the union of what was
 // invalidated; it covers the window's visible children as well. rect NULL: the client area.
 PLATFORM_API BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase);
-PLATFORM_API BOOL ValidateRect(HWND hwnd, LPCRECT rect);
 // Sends WM_PAINT at once when the window is invalid (its children stay for the message loop).
 PLATFORM_API BOOL UpdateWindow(HWND hwnd);
 // Sends WM_ERASEBKGND first when an invalidation asked for erasing, validates the window and
@@ -392,21 +387,17 @@ PLATFORM_API BOOL GetMouseMovePoints(POINT* points, UINT count, UINT* retrieved)
 // Message boxes, modal on the calling thread. With the control interface's responder installed
 // it answers; otherwise the box is a window on the screen with its buttons, and the call runs
 // the message loop until one is tapped. The owner (may be NULL) is disabled meanwhile. Returns
-// IDOK, IDYES, ... . MessageBoxA takes UTF-8 text.
+// IDOK, IDYES, ...
 PLATFORM_API int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
-PLATFORM_API int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // The cursor: only its identity is kept (the control interface reads it); nothing is drawn.
 PLATFORM_API HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);  // NULL instance: system
 PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);                      // returns the previous one
-PLATFORM_API HCURSOR GetCursor();
 
 PLATFORM_API int GetSystemMetrics(int index);
 
 // Rectangles: right and bottom are outside. Empty means no area (right <= left or bottom <= top).
-PLATFORM_API BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
 PLATFORM_API BOOL SetRectEmpty(LPRECT rect);
-PLATFORM_API BOOL CopyRect(LPRECT dst, LPCRECT src);
 PLATFORM_API BOOL InflateRect(LPRECT rect, int dx, int dy);
 PLATFORM_API BOOL OffsetRect(LPRECT rect, int dx, int dy);
 PLATFORM_API BOOL PtInRect(LPCRECT rect, POINT point);

@@ -28,20 +28,6 @@ Table& TheTable() {
     return table;
 }
 
-class Event final : public Waitable {
-  public:
-    Event(bool manualReset, bool signalled) : manualReset_(manualReset), signalled_(signalled) {}
-    bool Signalled() override { return signalled_; }
-    void Consume() override {
-        if (!manualReset_) signalled_ = false;
-    }
-    void Set(bool signalled) { signalled_ = signalled; }
-
-  private:
-    bool manualReset_;
-    bool signalled_;
-};
-
 constexpr auto kPoll = std::chrono::milliseconds(2);
 
 // Polls in real time until the object is signalled or `limitMs` real milliseconds passed.
@@ -124,34 +110,6 @@ void platform::control::SetProcessGrace(uint64_t realMs) {
 
 using namespace platform::desktop;
 
-HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCSTR name) {
-    if (name != nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    return AddHandle(std::make_shared<Event>(manualReset != FALSE, initialState != FALSE));
-}
-
-namespace {
-BOOL SetEventState(HANDLE handle, bool signalled) {
-    auto* event = dynamic_cast<Event*>(FindHandle(handle).get());
-    if (event == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    event->Set(signalled);
-    return TRUE;
-}
-}  // namespace
-
-BOOL SetEvent(HANDLE event) {
-    return SetEventState(event, true);
-}
-
-BOOL ResetEvent(HANDLE event) {
-    return SetEventState(event, false);
-}
-
 BOOL CloseHandle(HANDLE handle) {
     if (RemoveHandle(handle)) return TRUE;
     SetLastError(ERROR_INVALID_HANDLE);
@@ -173,7 +131,6 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD ms) {
         result = WaitManual(*object, ms);
     else
         result = PollRealTime(*object, ms) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
-    if (result == WAIT_OBJECT_0) object->Consume();
     if (object->IsProcess())
         platform::control::JournalLine("WaitForSingleObject",
                                        "process ms=" + std::to_string(ms) + " " +

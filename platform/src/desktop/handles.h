@@ -14,8 +14,6 @@ class Waitable {
   public:
     virtual ~Waitable() = default;
     virtual bool Signalled() = 0;
-    // Called when a wait ended on it (an auto-reset event resets itself).
-    virtual void Consume() {}
     // A process: waited on in real time (it does not run on the manual clock).
     virtual bool IsProcess() const { return false; }
     // The clock time (ms) at which it will be signalled, when the layer knows it in advance.

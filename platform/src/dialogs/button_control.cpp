@@ -28,19 +28,16 @@ bool PointInClient(HWND hwnd, LPARAM lparam) {
 }
 
 void Paint(HWND hwnd, const ButtonState& state) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(hwnd, &paint);
-    RECT client{};
-    GetClientRect(hwnd, &client);
     bool enabled = IsWindowEnabled(hwnd);
     bool pressed = state.tracking && state.inside;
-    FillSolid(dc, client, pressed ? kText : kDialogBackground);
+    ControlPaint paint(hwnd, pressed ? kText : kDialogBackground);
+    HDC dc = paint.dc();
+    const RECT& client = paint.client();
     FrameSolid(dc, client, enabled ? kFrame : kGrayText);
     std::u16string text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
     text.resize(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size())));
     COLORREF colour = !enabled ? kGrayText : pressed ? kDialogBackground : kText;
     DrawLabel(dc, ControlFont(hwnd), text, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE, colour);
-    EndPaint(hwnd, &paint);
 }
 
 void Click(HWND hwnd) {

@@ -94,7 +94,7 @@ int VisibleItems(HWND hwnd, const ComboState& state) {
     int line = LineHeight(hwnd);
     int room = std::max(line, state.dropped_height - ClosedHeight(hwnd));
     int fits = std::max(1, room / line);
-    return std::min<int>(fits, std::max<size_t>(1, state.items.size()));
+    return static_cast<int>(std::min<size_t>(fits, std::max<size_t>(1, state.items.size())));
 }
 
 void Select(HWND hwnd, ComboState& state, int index) {
@@ -150,12 +150,10 @@ void PaintArrow(HDC dc, const RECT& r, bool up, COLORREF colour) {
 }
 
 void PaintBox(HWND hwnd, const ComboState& state) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(hwnd, &paint);
-    RECT client{};
-    GetClientRect(hwnd, &client);
+    ControlPaint paint(hwnd);
+    HDC dc = paint.dc();
+    const RECT& client = paint.client();
     bool enabled = IsWindowEnabled(hwnd);
-    FillSolid(dc, client, kDialogBackground);
     FrameSolid(dc, client, enabled ? kFrame : kGrayText);
     int arrow_w = client.bottom;
     RECT arrow{client.right - arrow_w, 0, client.right, client.bottom};
@@ -172,15 +170,12 @@ void PaintBox(HWND hwnd, const ComboState& state) {
         int top = (client.bottom - line) / 2;
         FillSolid(dc, RECT{x, top, x + 1, top + line}, kText);
     }
-    EndPaint(hwnd, &paint);
 }
 
 void PaintList(HWND list, HWND combo, const ComboState& state) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(list, &paint);
-    RECT client{};
-    GetClientRect(list, &client);
-    FillSolid(dc, client, kDialogBackground);
+    ControlPaint paint(list);
+    HDC dc = paint.dc();
+    const RECT& client = paint.client();
     int line = LineHeight(combo);
     int visible = VisibleItems(combo, state);
     bool scrolls = static_cast<int>(state.items.size()) > visible;
@@ -205,7 +200,6 @@ void PaintList(HWND list, HWND combo, const ComboState& state) {
         PaintArrow(dc, RECT{text_right, 0, client.right, middle}, true, kText);
         PaintArrow(dc, RECT{text_right, middle, client.right, client.bottom}, false, kText);
     }
-    EndPaint(list, &paint);
 }
 
 // The item under a list-client point, -1 for none, -2 for the scroll column's upper half and

@@ -35,7 +35,3 @@ bool IsButton(HWND window) {
 }
 
 }  // namespace platform::dialogs
-
-void InitCommonControls() {
-    platform::dialogs::RegisterControlClasses();
-}

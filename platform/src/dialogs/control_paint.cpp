@@ -5,6 +5,16 @@
 
 namespace platform::dialogs {
 
+ControlPaint::ControlPaint(HWND hwnd, COLORREF background)
+    : hwnd_(hwnd), dc_(BeginPaint(hwnd, &paint_)) {
+    GetClientRect(hwnd, &client_);
+    FillSolid(dc_, client_, background);
+}
+
+ControlPaint::~ControlPaint() {
+    EndPaint(hwnd_, &paint_);
+}
+
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &rect, brush);

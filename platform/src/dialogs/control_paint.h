@@ -1,6 +1,7 @@
 // What the dialogs and their controls draw with: one palette and a few drawing helpers.
 #pragma once
 
+#include <platform/window.h>
 #include <platform/wintypes.h>
 
 #include <string>
@@ -22,6 +23,25 @@ void DrawLabel(HDC dc, HFONT font, const std::u16string& text, RECT rect, UINT f
                COLORREF colour);
 // Width and height of text in the font.
 SIZE MeasureText(HDC dc, HFONT font, const char16_t* text, int count);
+
+// A control's WM_PAINT: BeginPaint, and the client area filled with the background, when it is
+// made; EndPaint when it goes out of scope.
+class ControlPaint {
+  public:
+    explicit ControlPaint(HWND hwnd, COLORREF background = kDialogBackground);
+    ~ControlPaint();
+    ControlPaint(const ControlPaint&) = delete;
+    ControlPaint& operator=(const ControlPaint&) = delete;
+
+    HDC dc() const { return dc_; }
+    const RECT& client() const { return client_; }
+
+  private:
+    HWND hwnd_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+    RECT client_{};
+};
 
 // The font a control draws with: its own (WM_SETFONT), else its dialog's.
 HFONT ControlFont(HWND control);

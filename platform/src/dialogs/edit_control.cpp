@@ -101,11 +101,9 @@ void TypeCharacter(HWND hwnd, EditState& state, char16_t c) {
 }
 
 void Paint(HWND hwnd, const EditState& state) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(hwnd, &paint);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    FillSolid(dc, client, kDialogBackground);
+    ControlPaint paint(hwnd);
+    HDC dc = paint.dc();
+    const RECT& client = paint.client();
     HFONT font = ControlFont(hwnd);
     SIZE cell = MeasureText(dc, font, u"", 0);
     int top = (client.bottom - cell.cy) / 2;
@@ -119,7 +117,6 @@ void Paint(HWND hwnd, const EditState& state) {
         int caret_x = x + TextWidth(hwnd, state.text, state.caret);
         FillSolid(dc, RECT{caret_x, top, caret_x + 1, top + cell.cy}, kText);
     }
-    EndPaint(hwnd, &paint);
 }
 
 LRESULT CopyText(const std::u16string& text, WPARAM max_count, LPARAM buffer) {

@@ -21,17 +21,14 @@ StateTable<ProgressState>& Bars() {
 }
 
 void Paint(HWND hwnd, const ProgressState& s) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(hwnd, &paint);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    FillSolid(dc, client, kDialogBackground);
+    ControlPaint paint(hwnd);
+    HDC dc = paint.dc();
+    const RECT& client = paint.client();
     if (s.max > s.min) {
         int width = static_cast<int>(static_cast<long long>(s.pos - s.min) * client.right /
                                      (s.max - s.min));
         FillSolid(dc, RECT{0, 0, width, client.bottom}, kHighlight);
     }
-    EndPaint(hwnd, &paint);
 }
 
 LRESULT Move(HWND hwnd, ProgressState& s, int pos) {

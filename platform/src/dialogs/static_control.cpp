@@ -18,18 +18,15 @@ std::u16string TextOf(HWND hwnd) {
 }
 
 void Paint(HWND hwnd) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(hwnd, &paint);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    FillSolid(dc, client, kDialogBackground);
+    ControlPaint paint(hwnd);
+    HDC dc = paint.dc();
+    const RECT& client = paint.client();
     LONG style = GetWindowLongW(hwnd, GWL_STYLE);
     UINT format = DT_WORDBREAK;
     if ((style & 0x3) == SS_CENTER) format |= DT_CENTER;
     if ((style & 0x3) == SS_RIGHT) format |= DT_RIGHT;
     DrawLabel(dc, ControlFont(hwnd), TextOf(hwnd), client, format,
               IsWindowEnabled(hwnd) ? kText : kGrayText);
-    EndPaint(hwnd, &paint);
 }
 
 // A label is no target for the pen: what lands on it belongs to the dialog beneath, as on the

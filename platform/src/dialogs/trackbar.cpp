@@ -51,11 +51,9 @@ LONG XToPosition(HWND hwnd, const TrackbarState& s, int x) {
 }
 
 void Paint(HWND hwnd, const TrackbarState& s) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(hwnd, &paint);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    FillSolid(dc, client, kDialogBackground);
+    ControlPaint paint(hwnd);
+    HDC dc = paint.dc();
+    const RECT& client = paint.client();
     int left, right;
     Channel(hwnd, left, right);
     int middle = client.bottom / 2;
@@ -67,7 +65,6 @@ void Paint(HWND hwnd, const TrackbarState& s) {
     RECT thumb{x - kThumbWidth / 2, 1, x + kThumbWidth / 2 + 1, client.bottom - 1};
     FillSolid(dc, thumb, s.dragging ? kText : kFace);
     FrameSolid(dc, thumb, enabled ? kFrame : kGrayText);
-    EndPaint(hwnd, &paint);
 }
 
 void SetPosition(HWND hwnd, TrackbarState& s, LONG_PTR pos, bool redraw) {

@@ -329,22 +329,6 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
                                                                             : NULLREGION;
 }
 
-int GetDeviceCaps(HDC, int index) {
-    switch (index) {
-        case HORZRES:
-            return 240;
-        case VERTRES:
-            return 320;
-        case BITSPIXEL:
-            return 32;
-        case LOGPIXELSX:
-        case LOGPIXELSY:
-            return 96;
-        default:
-            return 0;
-    }
-}
-
 HPEN CreatePen(int style, int width, COLORREF colour) {
     if (style < PS_SOLID || style > PS_NULL) return nullptr;
     return AddObject(Pen{style, width < 1 ? 1 : width, ToRgb(colour)});
@@ -370,31 +354,16 @@ COLORREF SetTextColor(HDC handle, COLORREF colour) {
     return std::exchange(dc->text_colour, colour);
 }
 
-COLORREF GetTextColor(HDC handle) {
-    Dc* dc = FindDc(handle);
-    return dc ? dc->text_colour : CLR_INVALID;
-}
-
 COLORREF SetBkColor(HDC handle, COLORREF colour) {
     Dc* dc = FindDc(handle);
     if (!dc) return CLR_INVALID;
     return std::exchange(dc->bk_colour, colour);
 }
 
-COLORREF GetBkColor(HDC handle) {
-    Dc* dc = FindDc(handle);
-    return dc ? dc->bk_colour : CLR_INVALID;
-}
-
 int SetBkMode(HDC handle, int mode) {
     Dc* dc = FindDc(handle);
     if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     return std::exchange(dc->bk_mode, mode);
-}
-
-int GetBkMode(HDC handle) {
-    Dc* dc = FindDc(handle);
-    return dc ? dc->bk_mode : 0;
 }
 
 namespace platform::control {

@@ -73,9 +73,9 @@ Value* Key::FindValue(std::u16string_view wanted) {
     return nullptr;
 }
 
-Key& Key::AddKey(std::u16string_view name) {
+Key& Key::AddKey(std::u16string_view keyName) {
     keys.push_back(std::make_unique<Key>());
-    keys.back()->name = std::u16string(name);
+    keys.back()->name = std::u16string(keyName);
     return *keys.back();
 }
 

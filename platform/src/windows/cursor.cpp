@@ -31,10 +31,6 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return previous;
 }
 
-HCURSOR GetCursor() {
-    return System().cursor;
-}
-
 HCURSOR platform::control::CurrentCursor() {
     return System().cursor;
 }

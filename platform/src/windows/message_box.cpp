@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../system/utf.h"
 #include "modal_loop.h"
 #include "window_system.h"
 
@@ -292,15 +291,6 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     record.owner = owner;
     record.text = text ? text : u"";
     record.caption = caption ? caption : default_caption;
-    record.flags = type;
-    return ShowBox(std::move(record));
-}
-
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    MessageBoxRecord record;
-    record.owner = owner;
-    record.text = text ? platform::FromUtf8(text) : u"";  // the desktop side passes UTF-8
-    record.caption = caption ? platform::FromUtf8(caption) : default_caption;
     record.flags = type;
     return ShowBox(std::move(record));
 }

@@ -96,18 +96,6 @@ BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase) {
     return TRUE;
 }
 
-BOOL ValidateRect(HWND hwnd, LPCRECT rect) {
-    Window* w = Find(hwnd);
-    if (!w) return FALSE;
-    // The region is one rectangle: a part validated from inside it stays invalid with the rest.
-    RECT covered;
-    if (!rect || (IntersectRect(&covered, rect, &w->invalid) && EqualRect(&covered, &w->invalid))) {
-        SetRectEmpty(&w->invalid);
-        w->erase_pending = false;
-    }
-    return TRUE;
-}
-
 BOOL UpdateWindow(HWND hwnd) {
     Window* w = Find(hwnd);
     if (!w) return FALSE;

@@ -51,12 +51,12 @@ bool InWindow(const Window* w, POINT screen) {
     return PtInRect(&r, screen) != FALSE;
 }
 
-Window* HitChild(Window* w, POINT screen, bool for_pen) {
+Window* HitChild(Window* w, POINT screen) {
     if (!InClient(w, screen)) return w;
     for (Window* child : w->children) {
         if (!(child->style & WS_VISIBLE) || !InWindow(child, screen)) continue;
-        if (for_pen && (child->style & WS_DISABLED)) continue;
-        return HitChild(child, screen, for_pen);
+        if (child->style & WS_DISABLED) continue;
+        return HitChild(child, screen);
     }
     return w;
 }
@@ -88,10 +88,10 @@ void Inject(InputEvent::Kind kind, POINT point, UINT code = 0) {
 
 }  // namespace
 
-Window* HitTest(POINT screen, bool for_pen) {
+Window* HitTest(POINT screen) {
     for (Window* w : System().top_levels) {
         if (!(w->style & WS_VISIBLE) || w->destroying || !InWindow(w, screen)) continue;
-        return HitChild(w, screen, for_pen);
+        return HitChild(w, screen);
     }
     return nullptr;
 }
@@ -128,7 +128,7 @@ bool ResolveInput(const InputEvent& event, MSG& msg, std::vector<POINT>& samples
 
     Window* target = nullptr;
     if (event.kind == Kind::pen_down) {
-        Window* hit = HitTest(event.point, true);
+        Window* hit = HitTest(event.point);
         if (hit && (TopLevelOf(hit)->style & WS_DISABLED)) hit = nullptr;
         pen.holder = hit ? hit->handle : nullptr;
         pen.frame_hit = hit && !InClient(hit, event.point);

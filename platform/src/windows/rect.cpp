@@ -11,19 +11,9 @@ bool Empty(const RECT& r) {
 
 }  // namespace
 
-BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
-    if (!rect) return FALSE;
-    *rect = RECT{left, top, right, bottom};
-    return TRUE;
-}
-
 BOOL SetRectEmpty(LPRECT rect) {
-    return SetRect(rect, 0, 0, 0, 0);
-}
-
-BOOL CopyRect(LPRECT dst, LPCRECT src) {
-    if (!dst || !src) return FALSE;
-    *dst = *src;
+    if (!rect) return FALSE;
+    *rect = RECT{0, 0, 0, 0};
     return TRUE;
 }
 

@@ -338,11 +338,6 @@ BOOL IsChild(HWND parent, HWND hwnd) {
     return p && w && IsAncestor(p, w) ? TRUE : FALSE;
 }
 
-HWND WindowFromPoint(POINT screen_point) {
-    Window* hit = HitTest(screen_point, false);
-    return hit ? hit->handle : nullptr;
-}
-
 int GetDlgCtrlID(HWND hwnd) {
     Window* w = Find(hwnd);
     return w && w->parent ? w->id : 0;
@@ -404,18 +399,6 @@ LONG GetWindowLongW(HWND hwnd, int index) {
     if (!w) return 0;
     if (index < 0) return static_cast<LONG>(GetWindowLongPtrW(hwnd, index));
     return ReadExtra<LONG>(w, index);
-}
-
-LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
-    Window* w = Find(hwnd);
-    if (!w) return 0;
-    if (index < 0) return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value));
-    return WriteExtra<LONG>(w, index, value);
-}
-
-BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
-    if (!Find(hwnd)) return FALSE;
-    return static_cast<BOOL>(SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
 }
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int max_count) {

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "leak_check.h"
+
 namespace fs = std::filesystem;
 using namespace platform::control;
 
@@ -26,7 +28,10 @@ class DesktopRegistryTest : public ::testing::Test {
         ResetDevice(base_ / "device");
         SetDesktopRoot(base_ / "desktop");
     }
-    void TearDown() override { fs::remove_all(base_); }
+    void TearDown() override {
+        velopis_test::ExpectNothingLeftOpen();
+        fs::remove_all(base_);
+    }
 
     // The default value of Key through the A calls, read into a buffer of `size` bytes.
     LONG Query(DWORD size, std::string& text, DWORD& reported, DWORD& type) {

@@ -45,43 +45,6 @@ class DesktopWaitsTest : public ::testing::Test {
     fs::path base_;
 };
 
-TEST_F(DesktopWaitsTest, EventsByTheirResetKind) {
-    HANDLE manual = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE automatic = CreateEventA(nullptr, FALSE, TRUE, nullptr);
-    ASSERT_NE(manual, nullptr);
-    ASSERT_NE(automatic, nullptr);
-    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_TIMEOUT);
-    EXPECT_TRUE(SetEvent(manual));
-    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);
-    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);  // stays set
-    EXPECT_TRUE(ResetEvent(manual));
-    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_TIMEOUT);
-
-    EXPECT_EQ(WaitForSingleObject(automatic, 0), WAIT_OBJECT_0);
-    EXPECT_EQ(WaitForSingleObject(automatic, 0), WAIT_TIMEOUT);  // the wait reset it
-
-    EXPECT_EQ(CreateEventA(nullptr, TRUE, FALSE, "named"), nullptr);
-    EXPECT_TRUE(CloseHandle(manual));
-    EXPECT_FALSE(CloseHandle(manual));
-    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_FAILED);
-    EXPECT_FALSE(SetEvent(manual));
-    EXPECT_TRUE(CloseHandle(automatic));
-}
-
-TEST_F(DesktopWaitsTest, AWaitThatTimesOutTakesItsTimeOnTheManualClock) {
-    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    const uint64_t before = Now();
-    EXPECT_EQ(WaitForSingleObject(event, 20), WAIT_TIMEOUT);
-    EXPECT_EQ(Now(), before + 20);
-    SetEvent(event);
-    EXPECT_EQ(WaitForSingleObject(event, 20), WAIT_OBJECT_0);
-    EXPECT_EQ(Now(), before + 20);  // signalled: no time passes
-    // Nothing can set it while the clock stands: an endless wait would never end.
-    ResetEvent(event);
-    EXPECT_EQ(WaitForSingleObject(event, INFINITE), WAIT_FAILED);
-    CloseHandle(event);
-}
-
 TEST_F(DesktopWaitsTest, ProcessesRunInTheirFolderAndReportTheirExitCode) {
     fs::create_directories(base_ / "a folder");
     HANDLE process = Shell("pwd > where.txt; exit 3", (base_ / "a folder").c_str());

@@ -12,6 +12,8 @@
 
 #include <fstream>
 
+#include "leak_check.h"
+
 namespace fs = std::filesystem;
 using namespace platform::control;
 
@@ -26,6 +28,7 @@ class RapiTest : public ::testing::Test {
         ResetDevice(root_);
     }
     void TearDown() override {
+        velopis_test::ExpectNothingLeftOpen();
         ResetDevice(root_);
         fs::remove_all(root_);
     }

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <platform/control/device.h>
-#include <platform/control/leaks.h>
 #include <platform/dialog.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "leak_check.h"
 
 namespace dialog_test {
 
@@ -23,9 +24,8 @@ class DialogFixture : public ::testing::Test {
         platform::control::ResetDevice(root_);
     }
     void TearDown() override {
-        // Every dialog of a test is gone when it ends, and it left no drawing resource open.
-        EXPECT_EQ(platform::control::OpenDeviceContexts(), 0);
-        EXPECT_EQ(platform::control::LiveGdiObjects(), 0);
+        // Every dialog of a test is gone when it ends, and it left nothing open.
+        velopis_test::ExpectNothingLeftOpen();
         platform::control::ResetDevice(root_);
         std::filesystem::remove_all(root_);
     }

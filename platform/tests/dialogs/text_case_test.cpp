@@ -17,8 +17,8 @@ TEST(TextCase, UpperAndLowerOfEachScript) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.upper.begin(), c.upper.end()));
         std::u16string up = c.lower, down = c.upper;
-        EXPECT_EQ(CharUpperBuffW(up.data(), up.size()), up.size());
-        CharLowerBuffW(down.data(), down.size());
+        EXPECT_EQ(CharUpperBuffW(up.data(), static_cast<DWORD>(up.size())), up.size());
+        CharLowerBuffW(down.data(), static_cast<DWORD>(down.size()));
         EXPECT_EQ(up, c.upper);
         EXPECT_EQ(down, c.lower);
     }

@@ -27,14 +27,14 @@ void Put32(Bytes& b, uint32_t v) {
 // A bitmap written the way the format describes it, independently of the decoder.
 struct Bmp {
     int bits = 8;
-    int width = 0, height = 0;                // height < 0: rows stored top-down
-    std::vector<uint32_t> palette;            // 0x00RRGGBB
-    std::vector<std::vector<uint32_t>> rows;  // top to bottom: indices or packed values
+    int width = 0, height = 0;                     // height < 0: rows stored top-down
+    std::vector<uint32_t> palette = {};            // 0x00RRGGBB
+    std::vector<std::vector<uint32_t>> rows = {};  // top to bottom: indices or packed values
     bool file_header = false;
     bool core_header = false;  // the old 12-byte header with 3-byte palette entries
     uint32_t header_size = 40;
     uint32_t compression = 0;
-    std::vector<uint32_t> masks;  // written after a 40-byte header, or inside a longer one
+    std::vector<uint32_t> masks = {};  // written after a 40-byte header, or inside a longer one
     uint32_t colours_used = 0;
 
     Bytes Encode() const {
@@ -90,10 +90,10 @@ struct Bmp {
                 uint32_t v = row[x];
                 switch (bits) {
                     case 1:
-                        line[x / 8] |= (v & 1) << (7 - x % 8);
+                        line[x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8));
                         break;
                     case 4:
-                        line[x / 2] |= (v & 0xF) << (x % 2 ? 0 : 4);
+                        line[x / 2] |= static_cast<uint8_t>((v & 0xF) << (x % 2 ? 0 : 4));
                         break;
                     case 8:
                         line[x] = v & 0xFF;

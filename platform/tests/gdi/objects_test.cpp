@@ -213,12 +213,12 @@ TEST(Objects, ReleasingAWindowDcFreesWhatWasSelected) {
 TEST(Objects, TextAndBackgroundSettingsReturnThePreviousValues) {
     HDC dc = CreateCompatibleDC(nullptr);
     EXPECT_EQ(SetTextColor(dc, RGB(1, 2, 3)), RGB(0, 0, 0));
-    EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+    EXPECT_EQ(SetTextColor(dc, RGB(7, 8, 9)), RGB(1, 2, 3));
     EXPECT_EQ(SetBkColor(dc, RGB(4, 5, 6)), RGB(255, 255, 255));
-    EXPECT_EQ(GetBkColor(dc), RGB(4, 5, 6));
+    EXPECT_EQ(SetBkColor(dc, RGB(7, 8, 9)), RGB(4, 5, 6));
     EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
     EXPECT_EQ(SetBkMode(dc, 7), 0);
-    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
     DeleteDC(dc);
 }
 

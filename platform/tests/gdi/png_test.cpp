@@ -1,13 +1,12 @@
 // PNG encoding of surfaces, read back with libpng's own decoder.
 #include <gtest/gtest.h>
+#include <platform/control/surface.h>
 #include <png.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <platform/control/surface.h>
 
 namespace {
 
@@ -53,6 +52,42 @@ TEST(Png, EncodesTheExactPixels) {
 TEST(Png, RefusesSurfacesThatAreNotWhole) {
     EXPECT_TRUE(EncodePng(Surface{}).empty());
     EXPECT_TRUE(EncodePng(Surface{4, 4, std::vector<uint32_t>(3, 0)}).empty());
+}
+
+TEST(Png, BandsMakeOnePictureWhenTheyAddUpToItsHeight) {
+    Surface top{2, 1, {0x010203, 0x040506}}, bottom{2, 2, {0x0A0B0C, 0, 0xFFFFFF, 0x7F7F7F}};
+    platform::gdi::PngEncoder whole(2, 3);
+    ASSERT_TRUE(whole.Append(top));
+    ASSERT_TRUE(whole.Append(bottom));
+    Surface back;
+    ASSERT_TRUE(Decode(whole.Finish(), back));
+    EXPECT_EQ(back.pixels,
+              (std::vector<uint32_t>{0x010203, 0x040506, 0x0A0B0C, 0, 0xFFFFFF, 0x7F7F7F}));
+
+    platform::gdi::PngEncoder shortOfRows(2, 4), wrongWidth(3, 1), tooMany(2, 1);
+    shortOfRows.Append(top);
+    EXPECT_TRUE(shortOfRows.Finish().empty());
+    EXPECT_FALSE(wrongWidth.Append(top));
+    EXPECT_TRUE(wrongWidth.Finish().empty());
+    EXPECT_FALSE(tooMany.Append(bottom));
+    EXPECT_TRUE(tooMany.Finish().empty());
+}
+
+// libpng stops at a million rows unless told otherwise; a contact sheet of 200,000 drawings
+// has two million.
+TEST(Png, PicturesTallerThanAMillionRowsAreEncoded) {
+    constexpr int Rows = 1'000'001, Band = 1000;
+    platform::gdi::PngEncoder encoder(1, Rows);
+    Surface band{1, Band, std::vector<uint32_t>(Band, 0xFFFFFF)};
+    for (int done = 0; done < Rows; done += band.height) {
+        if (Rows - done < Band) band = Surface{1, Rows - done, std::vector<uint32_t>(Rows - done)};
+        ASSERT_TRUE(encoder.Append(band));
+    }
+    const std::vector<uint8_t> png = encoder.Finish();
+    ASSERT_GT(png.size(), 24u);
+    const uint32_t height = uint32_t(png[20]) << 24 | uint32_t(png[21]) << 16 |
+                            uint32_t(png[22]) << 8 | uint32_t(png[23]);
+    EXPECT_EQ(height, uint32_t(Rows));
 }
 
 TEST(Png, SavesTheSameBytesToAFile) {

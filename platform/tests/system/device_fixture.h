@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "leak_check.h"
+
 class DeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -19,6 +21,8 @@ class DeviceTest : public ::testing::Test {
         platform::control::ResetDevice(root_);
     }
     void TearDown() override {
+        // The host tests end with their windows alive.
+        velopis_test::ExpectNothingLeftOpen(velopis_test::Windows::LeftToReset);
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }

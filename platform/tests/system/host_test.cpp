@@ -140,7 +140,7 @@ TEST_F(HostTest, OpensARegisteredPanelInTheContractsOrderAndTypesThroughIt) {
     EXPECT_EQ(placed.right - placed.left, 240);
 
     // A first stroke typed "o", the second replaced it by "a": the text shows only "a".
-    typed = u"N";
+    typed.assign(1, u'N');
     auto type =
         reinterpret_cast<void (*)(UINT, UINT)>(GetProcAddress(host.Module(), "TestPanelType"));
     ASSERT_NE(type, nullptr);

@@ -97,7 +97,9 @@ TEST_F(MessagesTest, QueueHandsOutPostedThenQuitThenPaintThenTimer) {
     MSG msg;
     while (order.size() < 5 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         order.push_back(msg.message);
-        if (msg.message == WM_QUIT) EXPECT_EQ(msg.wParam, 3u);
+        if (msg.message == WM_QUIT) {
+            EXPECT_EQ(msg.wParam, 3u);
+        }
         DispatchMessageW(&msg);
     }
     EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_QUIT, WM_PAINT, WM_TIMER}));
@@ -130,7 +132,9 @@ TEST_F(MessagesTest, PeekFiltersByWindowAndRange) {
         MSG msg{};
         BOOL got = PeekMessageW(&msg, c.filter, c.min, c.max, c.remove);
         EXPECT_EQ(got != FALSE, c.expected != 0);
-        if (got) EXPECT_EQ(msg.message, c.expected);
+        if (got) {
+            EXPECT_EQ(msg.message, c.expected);
+        }
     }
 }
 
@@ -159,7 +163,7 @@ TEST_F(MessagesTest, GetMessageWithNothingToWaitForFailsUnlessTheIdleHandlerActs
 
 TEST_F(MessagesTest, DefaultProcedureKeepsTheTextAndClosesTheWindow) {
     HWND w = TopLevel({0, 0, 10, 10}, WS_POPUP);
-    EXPECT_TRUE(SetWindowTextW(w, u"Русский"));
+    EXPECT_EQ(SendMessageW(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Русский")), TRUE);
     EXPECT_EQ(GetWindowTextLengthW(w), 7);
     struct Case {
         int max_count;
@@ -187,8 +191,7 @@ TEST_F(MessagesTest, WindowDataAndSubclassing) {
 
     EXPECT_EQ(SetWindowLongPtrW(w, 8, 0x1234567887654321), 0);
     EXPECT_EQ(GetWindowLongPtrW(w, 8), 0x1234567887654321);
-    EXPECT_EQ(SetWindowLongW(w, 0, 77), 0);
-    EXPECT_EQ(GetWindowLongW(w, 0), 77);
+    EXPECT_EQ(GetWindowLongW(w, 8), static_cast<LONG>(0x87654321)) << "the low four bytes";
     EXPECT_EQ(SetWindowLongPtrW(w, 20, 1), 0) << "past the extra bytes";
     EXPECT_EQ(GetWindowLongPtrW(w, 20), 0);
     SetWindowLongPtrW(w, GWLP_USERDATA, 99);

@@ -80,8 +80,12 @@ TEST_F(PenTest, APenDownGoesToTheWindowUnderIt) {
         POINT p = ClientPoint(pen[0].lparam);
         EXPECT_EQ(p.x, c.client.x);
         EXPECT_EQ(p.y, c.client.y);
-        if (c.msg == WM_LBUTTONDOWN) EXPECT_EQ(pen[0].wparam, WPARAM(MK_LBUTTON));
-        if (c.msg == WM_NCLBUTTONDOWN) EXPECT_EQ(pen[0].wparam, WPARAM(HTCAPTION));
+        if (c.msg == WM_LBUTTONDOWN) {
+            EXPECT_EQ(pen[0].wparam, WPARAM(MK_LBUTTON));
+        }
+        if (c.msg == WM_NCLBUTTONDOWN) {
+            EXPECT_EQ(pen[0].wparam, WPARAM(HTCAPTION));
+        }
         EXPECT_EQ(pen[1].hwnd, this->*c.target) << "the up goes where the down went";
     }
 }

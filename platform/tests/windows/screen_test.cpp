@@ -25,8 +25,8 @@ class ScreenTest : public WindowTest {
         }
     }
     void TearDown() override {
-        WindowTest::TearDown();
         for (HBRUSH b : brushes) DeleteObject(b);
+        WindowTest::TearDown();
     }
     std::vector<HBRUSH> brushes;
 };
@@ -45,7 +45,7 @@ TEST_F(ScreenTest, WindowsAreComposedInZOrder) {
          red},
         {"a topmost window stays in front",
          [](HWND r, HWND g, HWND) {
-             SetWindowLongW(g, GWL_EXSTYLE, WS_EX_TOPMOST);
+             SetWindowLongPtrW(g, GWL_EXSTYLE, WS_EX_TOPMOST);
              SetForegroundWindow(g);
              SetForegroundWindow(r);
          },
@@ -112,7 +112,7 @@ TEST_F(ScreenTest, TheCursorIsKeptForTheControlInterface) {
     EXPECT_EQ(SetCursor(wait), nullptr);
     EXPECT_EQ(platform::control::CurrentCursor(), wait);
     EXPECT_EQ(SetCursor(nullptr), wait);
-    EXPECT_EQ(GetCursor(), nullptr);
+    EXPECT_EQ(platform::control::CurrentCursor(), nullptr);
 }
 
 TEST_F(ScreenTest, TheLayerDrawsFramesAndCaptions) {
@@ -137,7 +137,7 @@ TEST_F(ScreenTest, TheLayerDrawsFramesAndCaptions) {
     }
     // A new caption text is drawn again.
     log.clear();
-    SetWindowTextW(w, u"Внимание!");
+    SendMessageW(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Внимание!"));
     platform::control::PumpUntilIdle();
     EXPECT_EQ(Messages(w, {WM_NCPAINT}), std::vector<UINT>{WM_NCPAINT});
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "leak_check.h"
+
 struct LoggedMessage {
     HWND hwnd;
     UINT msg;
@@ -50,6 +52,7 @@ class WindowTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        velopis_test::ExpectNothingLeftOpen(velopis_test::Windows::LeftToReset);
         platform::control::ResetDevice(root);
         handlers.clear();
         std::filesystem::remove_all(root);

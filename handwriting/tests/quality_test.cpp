@@ -1,0 +1,90 @@
+#include "quality.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "charset/cli.h"
+#include "glyphs_output.h"
+
+namespace handwriting {
+namespace {
+
+PenStroke Line(int x0, int y0, int x1, int y1) {
+    PenStroke s;
+    for (int i = 0; i <= 20; ++i) s.push_back({x0 + (x1 - x0) * i / 20, y0 + (y1 - y0) * i / 20});
+    return s;
+}
+
+PenStroke Circle() {
+    PenStroke s;
+    for (int i = 0; i <= 32; ++i)
+        s.push_back({int(std::lround(50 + 20 * std::sin(i * 0.19635))),
+                     int(std::lround(40 - 20 * std::cos(i * 0.19635)))});
+    return s;
+}
+
+// Five small sets trained from straight strokes, and the panel run over drawings of them.
+class QualityTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velopis-quality-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        Train("eng",
+              {{u't', {stem_, bar_}}, {u't', {bar_, stem_}}, {u'o', {Circle()}}, {u'l', {stem_}}});
+        Train("rus", {{u'т', {bar_, stem_}}});
+        Train("nums", {{u'1', {stem_}}});
+        Train("punct", {{u'-', {bar_}}});
+        Train("hard", {{u's', {bar_}}, {u'b', {Line(70, 40, 20, 40)}}});
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void Train(const std::string& stem, const std::vector<Drawing>& glyphs) {
+        const std::string source = (dir_ / (stem + ".glyphs")).string();
+        WriteDrawings(glyphs, source);
+        std::ostringstream out, err;
+        ASSERT_EQ(charset_tool::RunCharsetTool(
+                      {"train", source, "-o", (dir_ / ("trov_strokes_" + stem + ".txt")).string()},
+                      out, err),
+                  0)
+            << err.str();
+    }
+
+    std::filesystem::path dir_;
+    const PenStroke stem_ = Line(45, 10, 45, 70);
+    const PenStroke bar_ = Line(20, 30, 70, 30);
+};
+
+TEST_F(QualityTest, PanelTypesWhatTheStrokesMakeAndCountsWhatGesturesTake) {
+    const std::string base = (dir_ / "eng-hand-test.txt").string();
+    WriteDrawings({{u't', {stem_, bar_}},            // the stem, then the bar
+                   {u't', {bar_, stem_}},            // the bar first: a space, taken back
+                   {u'o', {Circle()}},               //
+                   {u'l', {Line(70, 40, 20, 40)}}},  // written as a backspace
+                  base);
+    const PanelRecognizers recognizers = LoadPanelRecognizers(dir_.string());
+    const BaseScore s = ScoreBase(recognizers, 0, base);
+    EXPECT_EQ(s.drawings, 4u);
+    EXPECT_EQ(s.symbols.at(u't').typed, 2u);
+    EXPECT_EQ(s.symbols.at(u't').top1, 2u);
+    EXPECT_EQ(s.symbols.at(u'o').typed, 1u);
+    EXPECT_EQ(s.symbols.at(u'l').typed, 0u);
+    EXPECT_EQ(s.gesture, 1u);  // the backspace; the bar-first t's space is replaced by the t
+    EXPECT_EQ(s.typed, 3u);
+}
+
+TEST_F(QualityTest, MissingStrokesFileIsNamed) {
+    std::filesystem::remove(dir_ / "trov_strokes_nums.txt");
+    try {
+        LoadPanelRecognizers(dir_.string());
+        ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("nums"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace handwriting
