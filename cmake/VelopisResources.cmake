@@ -151,3 +151,19 @@ function(velopis_resolve_dialog list header namespace template)
   endif()
   set(${list} ${${list}} DIALOG ${resource} ${resolved} PARENT_SCOPE)
 endfunction()
+
+# velopis_header_constant(<var> <header> <namespace> <name>)
+#
+# The number of `inline constexpr int <name> = <number>;` in the namespace of a C++ header, so
+# that a resource number is written once, where the code reads it. A missing one stops the
+# configuration; editing the header configures again.
+function(velopis_header_constant var header namespace name)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+  file(READ ${header} text)
+  string(REGEX MATCH "namespace ${namespace} {[^}]*}" block "${text}")
+  string(REGEX MATCH "inline constexpr int ${name} = (-?[0-9]+);" found "${block}")
+  if(NOT found)
+    message(FATAL_ERROR "${header}: no ${namespace}::${name}")
+  endif()
+  set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()

@@ -13,6 +13,7 @@
 
 #include "glyphs/glyph_set.h"
 #include "launcher_run.h"
+#include "plain_window.h"
 #include "settings/class_id.h"
 
 namespace fs = std::filesystem;
@@ -20,24 +21,7 @@ using namespace platform::control;
 
 namespace {
 
-std::u16string Typed;
-
-LRESULT CALLBACK TextWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg == WM_CHAR) {
-        Typed.push_back(char16_t(wparam));
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-}
-
-HWND PlainWindow(LPCWSTR cls, WNDPROC proc, int y, int height) {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = cls;
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, cls, u"", WS_POPUP | WS_VISIBLE, 0, y, 240, height, nullptr, nullptr,
-                           nullptr, nullptr);
-}
+using velopis_test::TextWindowProc;
 
 TEST(EndToEnd, DesktopSetupInstallsVelopisOntoTheRunningDevice) {
     LauncherSandbox sandbox("end-to-end");
@@ -61,9 +45,10 @@ TEST(EndToEnd, DesktopSetupInstallsVelopisOntoTheRunningDevice) {
         EXPECT_TRUE(fs::is_regular_file(sandbox.DeviceRoot() / "Program Files" / "Velopis" / file))
             << file;
 
-    Typed.clear();
-    HWND text = PlainWindow(u"EndToEndText", TextWindowProc, 0, 240);
-    HWND hostWindow = PlainWindow(u"EndToEndHost", DefWindowProcW, 240, 80);
+    velopis_test::TypedText().clear();
+    HWND text = velopis_test::CreatePlainWindow(u"EndToEndText", TextWindowProc, 0, 0, 240, 240);
+    HWND hostWindow =
+        velopis_test::CreatePlainWindow(u"EndToEndHost", DefWindowProcW, 0, 240, 240, 80);
     SetFocus(text);
     platform::InputPanelHost host;
     ASSERT_EQ(host.OpenRegistered(CLSID_VelopisInputMethod, hostWindow), S_OK);
@@ -115,8 +100,8 @@ TEST(EndToEnd, DesktopSetupInstallsVelopisOntoTheRunningDevice) {
     AdvanceClock(1000);
     PumpUntilIdle();
     // The panel may type the capital when its case mode says so; the letter is what counts.
-    ASSERT_EQ(Typed.size(), 1u);
-    EXPECT_EQ(Typed[0] | 0x20, symbol);
+    ASSERT_EQ(velopis_test::TypedText().size(), 1u);
+    EXPECT_EQ(velopis_test::TypedText()[0] | 0x20, symbol);
 
     host.Close();
     ClearDeviceRunning(sandbox.DeviceRoot());

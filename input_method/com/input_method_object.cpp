@@ -6,13 +6,11 @@
 #include "panel/panel_geometry.h"
 #include "panel/panel_state.h"
 #include "panel/panel_window.h"
+#include "resources/bitmaps/bitmap_ids.h"
 
 namespace {
 
 constexpr WCHAR PanelClassName[] = u"42429670-ae04-11d0-a4f8-00aa00a749b9 - FullDvorakIMWndClass";
-constexpr int PanelBitmapId = 102;
-constexpr int WideImageId = 504;
-constexpr int NarrowImageId = 505;
 constexpr COLORREF ImageMaskColour = 0xC0C0C0;
 
 // Adds bitmap `id` of the library to `list`; an image that does not load leaves the list empty.
@@ -35,7 +33,7 @@ class InputMethodObject final
         wc.hInstance = p.Instance;
         wc.lpszClassName = PanelClassName;
         if (!RegisterClassW(&wc)) return E_FAIL;
-        p.PanelBitmap = LoadBitmapW(p.Instance, MAKEINTRESOURCEW(PanelBitmapId));
+        p.PanelBitmap = LoadBitmapW(p.Instance, MAKEINTRESOURCEW(bitmap_ids::Panel));
         p.MemoryDC = CreateCompatibleDC(nullptr);
         p.OldBitmap = SelectObject(p.MemoryDC, p.PanelBitmap);
         // The real size comes with ReceiveSipInfo.
@@ -72,8 +70,8 @@ class InputMethodObject final
         if (!p.WideImages) {
             p.WideImages = ImageList_Create(32, 16, ILC_MASK, 1, 1);
             p.NarrowImages = ImageList_Create(16, 16, ILC_MASK, 1, 1);
-            AddImage(p.WideImages, WideImageId);
-            AddImage(p.NarrowImages, NarrowImageId);
+            AddImage(p.WideImages, bitmap_ids::WideImages);
+            AddImage(p.NarrowImages, bitmap_ids::NarrowImages);
         }
         if (!info) return E_POINTER;
         info->fdwFlags = SIPF_DOCKED;

@@ -14,6 +14,7 @@
 #include "device_setup.h"
 #include "fixture_sets.h"
 #include "glyphs/glyph_set.h"
+#include "plain_window.h"
 #include "settings/class_id.h"
 
 using namespace platform::control;
@@ -43,10 +44,6 @@ class TimingCallback final : public IIMCallback {
     HRESULT STDMETHODCALLTYPE SendString(LPCWSTR, DWORD) override { return S_OK; }
 };
 
-LRESULT CALLBACK HostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    return DefWindowProcW(h, m, w, l);
-}
-
 // An installed device with the shipped default sets and the panel open.
 struct OpenPanel {
     platform::InputPanelHost host;
@@ -61,12 +58,8 @@ struct OpenPanel {
             std::fprintf(stderr, "install failed: %s\n", error.c_str());
             return;
         }
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = HostProc;
-        wc.lpszClassName = u"BenchHost";
-        RegisterClassW(&wc);
-        HWND hostWindow = CreateWindowExW(0, u"BenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 240, 240,
-                                          80, nullptr, nullptr, nullptr, nullptr);
+        HWND hostWindow =
+            velopis_test::CreatePlainWindow(u"BenchHost", DefWindowProcW, 0, 240, 240, 80);
         if (host.OpenRegistered(CLSID_VelopisInputMethod, hostWindow) != S_OK) return;
         host.InputMethod()->RegisterCallback(&callback);
         panel = GetWindow(hostWindow, GW_CHILD);

@@ -11,32 +11,15 @@
 
 #include "device_setup.h"
 #include "leak_check.h"
+#include "plain_window.h"
 
 namespace fs = std::filesystem;
 using namespace platform::control;
 
 namespace {
 
-std::u16string TypedText;
-
-// The focused application: it keeps every character it is given.
-LRESULT CALLBACK TextWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg == WM_CHAR) {
-        TypedText.push_back(char16_t(wparam));
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-}
-
-HWND CreatePlainWindow(LPCWSTR cls, WNDPROC proc, int x, int y, int w, int h) {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = cls;
-    wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, cls, u"", WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr,
-                           nullptr, nullptr);
-}
+using velopis_test::TextWindowProc;
+using velopis_test::TypedText;
 
 }  // namespace
 
@@ -47,9 +30,10 @@ void PanelTest::SetUp() {
         if (c == '/') c = '_';
     root_ = FreshInstalledDevice(name, DefaultsFolder());
     SetMessageBoxResponder([](const MessageBoxRecord&) { return IDOK; });
-    TypedText.clear();
-    textWindow_ = CreatePlainWindow(u"PanelTestText", TextWindowProc, 0, 0, 240, 240);
-    hostWindow_ = CreatePlainWindow(u"PanelTestHost", DefWindowProcW, 0, 240, 240, 80);
+    TypedText().clear();
+    textWindow_ = velopis_test::CreatePlainWindow(u"PanelTestText", TextWindowProc, 0, 0, 240, 240);
+    hostWindow_ =
+        velopis_test::CreatePlainWindow(u"PanelTestHost", DefWindowProcW, 0, 240, 240, 80);
     SetFocus(textWindow_);
     OpenPanel();
 }
@@ -154,5 +138,5 @@ uint32_t PanelTest::PanelPixel(int x, int y) {
 }
 
 std::u16string PanelTest::Typed() {
-    return TypedText;
+    return TypedText();
 }

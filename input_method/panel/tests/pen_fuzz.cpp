@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "device_setup.h"
+#include "plain_window.h"
 #include "recording_callback.h"
 #include "settings/class_id.h"
 
@@ -30,12 +31,7 @@ struct Panel {
     Panel() {
         if (!InstallOnFreshDevice(ScratchFolder() / "fuzz").empty()) __builtin_trap();
         SetMessageBoxResponder([](const MessageBoxRecord&) { return IDOK; });
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"FuzzHost";
-        RegisterClassW(&wc);
-        hostWindow = CreateWindowExW(0, u"FuzzHost", u"", WS_POPUP | WS_VISIBLE, 0, 240, 240, 80,
-                                     nullptr, nullptr, nullptr, nullptr);
+        hostWindow = velopis_test::CreatePlainWindow(u"FuzzHost", DefWindowProcW, 0, 240, 240, 80);
         Open();
     }
     void Open() {

@@ -58,7 +58,5 @@ namespace platform {
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case, as the registry holds class ids.
 PLATFORM_API void GuidToString(REFGUID guid, WCHAR (&text)[39]);
-// Parses that form (either case, braces required); false when the text is not one.
-PLATFORM_API bool GuidFromString(LPCWSTR text, GUID* guid);
 
 }  // namespace platform
