@@ -21,15 +21,7 @@ using namespace platform::control;
 
 namespace {
 
-std::u16string Typed;
-
-LRESULT CALLBACK TextWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg == WM_CHAR) {
-        Typed.push_back(char16_t(wparam));
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-}
+using velopis_test::TextWindowProc;
 
 TEST(EndToEnd, DesktopSetupInstallsVelopisOntoTheRunningDevice) {
     LauncherSandbox sandbox("end-to-end");
@@ -53,7 +45,7 @@ TEST(EndToEnd, DesktopSetupInstallsVelopisOntoTheRunningDevice) {
         EXPECT_TRUE(fs::is_regular_file(sandbox.DeviceRoot() / "Program Files" / "Velopis" / file))
             << file;
 
-    Typed.clear();
+    velopis_test::TypedText().clear();
     HWND text = velopis_test::CreatePlainWindow(u"EndToEndText", TextWindowProc, 0, 0, 240, 240);
     HWND hostWindow =
         velopis_test::CreatePlainWindow(u"EndToEndHost", DefWindowProcW, 0, 240, 240, 80);
@@ -108,8 +100,8 @@ TEST(EndToEnd, DesktopSetupInstallsVelopisOntoTheRunningDevice) {
     AdvanceClock(1000);
     PumpUntilIdle();
     // The panel may type the capital when its case mode says so; the letter is what counts.
-    ASSERT_EQ(Typed.size(), 1u);
-    EXPECT_EQ(Typed[0] | 0x20, symbol);
+    ASSERT_EQ(velopis_test::TypedText().size(), 1u);
+    EXPECT_EQ(velopis_test::TypedText()[0] | 0x20, symbol);
 
     host.Close();
     ClearDeviceRunning(sandbox.DeviceRoot());

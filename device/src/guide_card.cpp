@@ -29,9 +29,17 @@ Drawing PenStrokes(const GlyphEntry* glyph) {
     return strokes;
 }
 
+// Where the file first departs from the format, or nothing.
+std::string Damage(const std::string& bytes) {
+    const charset_tool::GlyphsFileContent checked = charset_tool::CheckGlyphsText(bytes);
+    if (checked.problems.empty()) return {};
+    const charset_tool::Problem& p = checked.problems.front();
+    return p.line ? p.message + " (line " + std::to_string(p.line) + ")" : p.message;
+}
+
 }  // namespace
 
-SetDrawings ReadSetDrawings(LPCWSTR handheldPath, const std::string& hostBytes, bool missing) {
+SetDrawings ReadSetDrawings(LPCWSTR handheldPath, std::string hostBytes, bool missing) {
     SetDrawings out;
     out.missing = missing;
     if (missing) return out;
@@ -41,12 +49,7 @@ SetDrawings ReadSetDrawings(LPCWSTR handheldPath, const std::string& hostBytes, 
     for (const Glyph& glyph : set.Glyphs)
         out.samples.emplace_back(*symbol++, PenStrokes(glyph.get()));
     out.symbols.assign(set.Symbols.begin(), set.Symbols.end());
-    const charset_tool::GlyphsFileContent checked = charset_tool::CheckGlyphsText(hostBytes);
-    if (!checked.problems.empty()) {
-        const charset_tool::Problem& p = checked.problems.front();
-        out.damage = p.message;
-        if (p.line) out.damage += " (line " + std::to_string(p.line) + ")";
-    }
+    out.bytes = std::move(hostBytes);
     return out;
 }
 
@@ -73,8 +76,8 @@ nlohmann::json CardJson(const SetDrawings& set) {
     if (set.missing)
         card["note"] =
             "This set's drawings are missing on the device; restore the set in the settings.";
-    else if (!set.damage.empty())
-        card["note"] = "Part of this set's glyphs file is damaged (" + set.damage +
+    else if (const std::string damage = Damage(set.bytes); !damage.empty())
+        card["note"] = "Part of this set's glyphs file is damaged (" + damage +
                        "); the card shows the symbols that could be read.";
     return card;
 }

@@ -21,15 +21,17 @@ struct SetDrawings {
     std::vector<std::pair<char16_t, Drawing>> samples;
     std::vector<char16_t> symbols;  // ascending, as the symbol editor lists them
     bool missing = false;           // the file could not be read at all
-    std::string damage;  // where the file departs from the format; empty when it does not
+    std::string bytes;              // the file as it was read, checked for damage by CardJson
 };
 
-// Reads the glyphs file at the handheld path through the layer (on the UI thread), and checks
-// its bytes, read from the host file, for damage.
-SetDrawings ReadSetDrawings(LPCWSTR handheldPath, const std::string& hostBytes, bool missing);
+// Reads the glyphs file at the handheld path through the layer (on the UI thread, which owns
+// the layer's files); hostBytes are the same file read from the host, kept for CardJson.
+SetDrawings ReadSetDrawings(LPCWSTR handheldPath, std::string hostBytes, bool missing);
 
 // {"symbols": [{"symbol", "ways": [{"samples", "strokes": [[[x, y], ...], ...]}]}], "note"}
-// where "note" (present only when needed) tells the user the card may be incomplete.
+// where "note" (present only when needed) tells the user the card may be incomplete: the file is
+// missing, or its bytes depart from the format (the strict check of the character-set tool).
+// Needs no layer: any thread.
 nlohmann::json CardJson(const SetDrawings& set);
 
 }  // namespace device

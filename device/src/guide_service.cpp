@@ -3,7 +3,9 @@
 #include <httplib.h>
 #include <panel/key_maps.h>
 #include <panel/stroke_decision.h>
+#include <platform/control/clock.h>
 #include <platform/control/device.h>
+#include <platform/control/screen.h>
 #include <platform/text.h>
 #include <settings/charsets.h>
 #include <settings/settings_store.h>
@@ -167,22 +169,23 @@ GuideService::GuideService() {
 GuideService::~GuideService() = default;
 
 void GuideService::OnScreen(const std::vector<uint32_t>& pixels) {
-    const PanelMode seen = reader_.Read(pixels);
-    {
-        std::lock_guard lock(mutex_);
-        // The language and the punctuation mode are kept while the writing view is away.
-        mode_.writing = seen.writing;
-        if (seen.writing) {
-            if (seen.language != mode_.language) digitsZone_ = false;
-            mode_ = seen;
-            const size_t set = CurrentSet();
-            if (set != shownSet_) shownSet_ = set, ++guideVersion_;
-        }
-    }
+    Observe(pixels);
     const auto now = std::chrono::steady_clock::now();
     if (now - lastRefresh_ < kRefreshPeriod) return;
     lastRefresh_ = now;
     RefreshFiles();
+}
+
+void GuideService::Observe(const std::vector<uint32_t>& pixels) {
+    const PanelMode seen = reader_.Read(pixels);
+    std::lock_guard lock(mutex_);
+    // The language and the punctuation mode are kept while the writing view is away.
+    mode_.writing = seen.writing;
+    if (!seen.writing) return;
+    if (seen.language != mode_.language) digitsZone_ = false;
+    mode_ = seen;
+    const size_t set = CurrentSet();
+    if (set != shownSet_) shownSet_ = set, ++guideVersion_;
 }
 
 void GuideService::RefreshFiles() {
@@ -203,13 +206,17 @@ void GuideService::RefreshFiles() {
 }
 
 void GuideService::OnPen(const PenEvent& e) {
+    // Everything injected before has been handled and painted: the screen shows the mode this
+    // pen-down meets.
+    if (e.action == PenAction::Down) Observe(platform::control::ScreenPixels());
     PanelMode mode;
     {
         std::lock_guard lock(mutex_);
         mode = mode_;
     }
-    const std::optional<CharacterSet> began = practice_.Record(
-        e, mode, std::chrono::milliseconds(delayMs_.load()), PracticeLog::Clock::now());
+    const std::optional<CharacterSet> began =
+        practice_.Record(e, mode, std::chrono::milliseconds(delayMs_.load()),
+                         PracticeLog::Time(platform::control::Now()));
     if (!began) return;
     std::lock_guard lock(mutex_);
     digitsZone_ = *began == CharacterSet::Number;

@@ -14,9 +14,9 @@
 // Both answer only GET (405 otherwise) and, with ?known=VERSION naming what the page already
 // shows, 204 while nothing changed. They name no file or path: only sets, symbols and points.
 //
-// Threads: OnScreen runs on the UI thread (it reads the glyphs files through the layer, the
-// settings from the registry), OnPen on the thread that injects the pen, the answers on the web
-// server's threads.
+// Threads: OnScreen and OnPen run on the UI thread (they read the screen, the glyphs files
+// through the layer and the settings from the registry; OnPen as each event is injected), the
+// answers on the web server's threads.
 #pragma once
 
 #include <array>
@@ -82,6 +82,7 @@ class GuideService {
         recognition::Recognizer recognizer;
     };
 
+    void Observe(const std::vector<uint32_t>& pixels);
     void RefreshFiles();
     size_t CurrentSet() const;                       // under mutex_
     Trov_recognizer_impl* RecognizerOf(size_t set);  // under practiceMutex_

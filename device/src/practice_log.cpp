@@ -23,8 +23,7 @@ void AppendShifted(std::vector<recognition::InkPoint>& to,
 }  // namespace
 
 std::optional<CharacterSet> PracticeLog::Record(const PenEvent& e, const PanelMode& mode,
-                                                std::chrono::milliseconds delay,
-                                                Clock::time_point now) {
+                                                std::chrono::milliseconds delay, Time now) {
     std::lock_guard lock(mutex_);
     switch (e.action) {
         case PenAction::Down:
@@ -48,7 +47,7 @@ std::optional<CharacterSet> PracticeLog::Record(const PenEvent& e, const PanelMo
 }
 
 void PracticeLog::PenDown(const PenEvent& e, const PanelMode& mode, std::chrono::milliseconds delay,
-                          Clock::time_point now) {
+                          Time now) {
     const POINT screen = ScreenPoint(e.position);
     penOnPanel_ = mode.writing && screen.y >= kPanelTop && screen.y < control::ScreenHeight &&
                   screen.x >= 0 && screen.x < control::ScreenWidth;

@@ -9,7 +9,8 @@
 // the punctuation set while its mark is shown. A second stroke continues with the zone's set once
 // the first was read as punctuation (the mark stays on the screen until the next paint).
 //
-// Record runs on the thread that injects the pen; Last on any thread.
+// Record runs on the UI thread as each event is injected, with the device's clock (the panel's
+// time for that event); Last on any thread.
 #pragma once
 
 #include <chrono>
@@ -41,13 +42,13 @@ struct WrittenCharacter {
 
 class PracticeLog {
   public:
-    using Clock = std::chrono::steady_clock;
+    using Time = std::chrono::milliseconds;  // the device's clock
 
     // Takes one injected event. `mode` is the panel's mode as last seen (its `writing` false when
     // the panel is not in the writing view), `delay` the recognition delay. Returns the set of a
     // stroke that the event began on the panel.
     std::optional<CharacterSet> Record(const PenEvent& e, const PanelMode& mode,
-                                       std::chrono::milliseconds delay, Clock::time_point now);
+                                       std::chrono::milliseconds delay, Time now);
 
     // The last finished stroke's character; nothing before the first.
     std::optional<WrittenCharacter> Last() const;
@@ -64,7 +65,7 @@ class PracticeLog {
     };
 
     void PenDown(const PenEvent& e, const PanelMode& mode, std::chrono::milliseconds delay,
-                 Clock::time_point now);
+                 Time now);
     void PenMove(const PenEvent& e);
     void Finish();
 
@@ -75,7 +76,7 @@ class PracticeLog {
     CharacterSet lastSet_ = CharacterSet::Latin;
     bool penOnPanel_ = false;
     int strokeCount_ = 0;
-    std::optional<Clock::time_point> lastPenUp_;
+    std::optional<Time> lastPenUp_;
     std::optional<WrittenCharacter> last_;
 };
 

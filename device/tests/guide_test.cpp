@@ -2,9 +2,12 @@
 // answers of /guide and /practice on a device root of their own, also over HTTP.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <platform/control/clock.h>
 #include <platform/control/device.h>
+#include <platform/control/pump.h>
 #include <platform/control/screen.h>
 #include <platform/gdi.h>
+#include <platform/window.h>
 #include <settings/charsets.h>
 
 #include <cstdlib>
@@ -89,7 +92,7 @@ PenEvent Pen(PenAction action, double x, double y, std::vector<PenSample> sample
 struct Writer {
     PracticeLog log;
     PanelMode mode{true, CharacterSet::Latin, false};
-    PracticeLog::Clock::time_point now{};
+    PracticeLog::Time now{0};
     std::chrono::milliseconds delay{250};
 
     void Stroke(std::vector<PenSample> points, int pauseMs = 1000) {
@@ -303,10 +306,28 @@ TEST_F(GuideServiceTest, ADamagedOrMissingGlyphsFileShowsWhatCanBeReadAndANote) 
     EXPECT_NE(card["note"].get<std::string>().find("missing"), std::string::npos);
 }
 
+// A window where the panel docks that shows the language key's label as the panel paints it.
+LRESULT CALLBACK LabelWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, wparam, lparam);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT rect{204, 63, 222, 83};
+    DrawTextW(dc, u"La", -1, &rect, DT_CENTER);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
 TEST_F(GuideServiceTest, PracticeRecognisesTheLastCharacterAgainstTheWorkingFiles) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = LabelWindowProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = u"LabelPanel";
+    RegisterClassW(&wc);
+    CreateWindowExW(0, u"LabelPanel", u"", WS_POPUP | WS_VISIBLE, 0, 240, 240, 80, nullptr, nullptr,
+                    nullptr, nullptr);
+    control::PumpUntilIdle();
     GuideService guide;
     EXPECT_EQ(Body(guide.Practice(""))["version"], 0);
-    guide.OnScreen(ScreenWithLabel(u"La"));
     const auto write = [&](std::vector<Stroke> lines) {
         std::vector<PenSample> samples;
         for (const Stroke& line : lines)
@@ -331,7 +352,7 @@ TEST_F(GuideServiceTest, PracticeRecognisesTheLastCharacterAgainstTheWorkingFile
     EXPECT_EQ(doc["verdict"]["symbol"], "c");
 
     // A line to the right, a second later: the space gesture.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    control::AdvanceClock(1000);
     write({Line({0, 40}, {90, 40}, 12)});
     doc = Body(guide.Practice(""));
     EXPECT_FALSE(doc["continued"].get<bool>());

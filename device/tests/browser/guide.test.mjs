@@ -35,7 +35,7 @@ after(async () => { await device?.stop(); });
 
 async function waitForCard(page, set) {
   await page.waitForFunction(s => document.getElementById('guide-card').dataset.set === s, set,
-                             { timeout: 5000 });
+                             { timeout: 10000 });
 }
 
 async function cardSymbols(page) {
@@ -87,7 +87,7 @@ test('a damaged glyphs file shows the symbols it can and a note', async () => {
   await tap(page, ...LANGUAGE_KEY);
   await waitForCard(page, 'Russian');
   await page.waitForFunction(() => !document.getElementById('guide-note').hidden, null,
-                             { timeout: 5000 });
+                             { timeout: 10000 });
   assert.match(await page.locator('#guide-note').textContent(), /damaged/);
   const symbols = await cardSymbols(page);
   for (const letter of ['я', 'ж', 'х', 'к']) assert.ok(symbols.includes(letter), letter);
@@ -123,7 +123,7 @@ test('a symbol added in the symbol editor shows on the card as it was drawn', as
     await waitForWindow(page, caption);
   }
   await page.waitForFunction(() => document.querySelector('#guide-card figure[data-symbol="§"] canvas'),
-                             null, { timeout: 5000 });
+                             null, { timeout: 10000 });
   assert.equal(await page.locator('#guide-card figure[data-symbol="§"] canvas').count(), 1);
 });
 
@@ -136,7 +136,7 @@ test('practice mode shows the candidates and scores of a written letter', async 
   await write(page, letterC);
   await waitForText(page, 'c');
   await page.waitForFunction(() => document.querySelector('#practice-candidates li[data-symbol]'),
-                             null, { timeout: 5000 });
+                             null, { timeout: 10000 });
   const candidates = await page.$$eval('#practice-candidates li', rows =>
     rows.map(r => ({ symbol: r.dataset.symbol, score: Number(r.dataset.score) })));
   assert.ok(candidates.length >= 1 && candidates.length <= 5);

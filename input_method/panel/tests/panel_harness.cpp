@@ -18,16 +18,8 @@ using namespace platform::control;
 
 namespace {
 
-std::u16string TypedText;
-
-// The focused application: it keeps every character it is given.
-LRESULT CALLBACK TextWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg == WM_CHAR) {
-        TypedText.push_back(char16_t(wparam));
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-}
+using velopis_test::TextWindowProc;
+using velopis_test::TypedText;
 
 }  // namespace
 
@@ -38,7 +30,7 @@ void PanelTest::SetUp() {
         if (c == '/') c = '_';
     root_ = FreshInstalledDevice(name, DefaultsFolder());
     SetMessageBoxResponder([](const MessageBoxRecord&) { return IDOK; });
-    TypedText.clear();
+    TypedText().clear();
     textWindow_ = velopis_test::CreatePlainWindow(u"PanelTestText", TextWindowProc, 0, 0, 240, 240);
     hostWindow_ =
         velopis_test::CreatePlainWindow(u"PanelTestHost", DefWindowProcW, 0, 240, 240, 80);
@@ -146,5 +138,5 @@ uint32_t PanelTest::PanelPixel(int x, int y) {
 }
 
 std::u16string PanelTest::Typed() {
-    return TypedText;
+    return TypedText();
 }
