@@ -208,6 +208,20 @@ Profile centroid_direction_profile(const std::vector<Step>& steps, Centroid c,
     return resample_profile(values, true);
 }
 
+// d * 255 / range for d <= range, truncated, in the narrowest arithmetic that holds the product:
+// pen strokes need only 32 bits, while the squared distances of a stroke read from a file can be
+// large enough to need 128.
+uint64_t scaled_to_255(uint64_t d, uint64_t range) {
+    if (range <= std::numeric_limits<uint32_t>::max() / 255) {
+        return static_cast<uint32_t>(d) * 255u / static_cast<uint32_t>(range);
+    }
+    if (range <= std::numeric_limits<uint64_t>::max() / 255) {
+        return d * 255 / range;
+    }
+    return static_cast<uint64_t>(static_cast<unsigned __int128>(d) * 255 /
+                                 static_cast<unsigned __int128>(range));
+}
+
 // The samples are the squared distances from the centroid of points whose position advances by
 // the even-numbered steps only, so they cover about the first half of the path; the centroid is
 // still taken over all points. Calls sample(distance) for each, in order.
@@ -234,15 +248,9 @@ Profile centroid_distance_profile(const std::vector<Step>& steps, Centroid c,
             hi = std::max(hi, s);
         });
         const auto range = static_cast<uint64_t>(hi - lo == 0 ? 1 : hi - lo);
-        // Every s - lo is at most range. The squared distances of a stroke read from a file can
-        // be large enough to need a 128-bit product; pen strokes never are.
-        const bool fits = range <= std::numeric_limits<uint64_t>::max() / 255;
         for_each_centroid_distance(steps, c, [&](int64_t s) {
-            const auto d = static_cast<uint64_t>(s - lo);
-            values.push_back(static_cast<int32_t>(fits
-                                                      ? d * 255 / range
-                                                      : static_cast<unsigned __int128>(d) * 255 /
-                                                            static_cast<unsigned __int128>(range)));
+            values.push_back(
+                static_cast<int32_t>(scaled_to_255(static_cast<uint64_t>(s - lo), range)));
         });
     }
     return resample_profile(values, false);
