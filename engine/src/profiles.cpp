@@ -191,19 +191,61 @@ Profile direction_profile(const std::vector<Step>& steps, std::vector<int32_t>& 
     return resample_profile(values, true);
 }
 
+// Up to this many steps every point and the centroid lie within 2^27 of the first point, so the
+// vectors to the centroid and five times their components fit in 32 bits.
+constexpr std::size_t narrow_chain_limit = std::size_t{1} << 20;
+
 Profile centroid_direction_profile(const std::vector<Step>& steps, Centroid c,
                                    std::vector<int32_t>& values) {
     values.clear();
-    if (steps.size() <= 3) {
+    const std::size_t n = steps.size();
+    if (n <= 3) {
         values.push_back(1);
         return resample_profile(values, true);
     }
-    values.resize(steps.size());
-    Point64 p;  // the point before step i
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        values[i] = direction_code(c.x - p.x, c.y - p.y);
-        p.x += steps[i].dx;
-        p.y += steps[i].dy;
+    values.resize(n);
+    if (n > narrow_chain_limit) {
+        Point64 p;  // the point before step i
+        for (std::size_t i = 0; i < n; ++i) {
+            values[i] = direction_code(c.x - p.x, c.y - p.y);
+            p.x += steps[i].dx;
+            p.y += steps[i].dy;
+        }
+        return resample_profile(values, true);
+    }
+    // direction_code in 32 bits, in three passes so that the middle one, the scaling, runs on
+    // vectors: the vectors to the centroid, their place in the table, the table's values.
+    std::vector<int32_t> vy(n);
+    int32_t* vx = values.data();
+    int32_t px = 0, py = 0;  // the point before step i
+    const auto cx = static_cast<int32_t>(c.x);
+    const auto cy = static_cast<int32_t>(c.y);
+    for (std::size_t i = 0; i < n; ++i) {
+        vx[i] = cx - px;
+        vy[i] = cy - py;
+        px += steps[i].dx;
+        py += steps[i].dy;
+    }
+    constexpr int32_t reach = table_reach;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int32_t x = vx[i];
+        const int32_t y = vy[i];
+        const int32_t ax = x < 0 ? -x : x;
+        const int32_t ay = y < 0 ? -y : y;
+        const int32_t m = ax > ay ? ax : ay;
+        const int32_t minor = ax > ay ? ay : ax;
+        // The smaller component's share of 5 (see share_of_reach), the larger's being 5.
+        const int32_t t = reach * minor;
+        const int32_t share = int32_t{t >= m} + int32_t{t >= 2 * m} + int32_t{t >= 3 * m} +
+                              int32_t{t >= 4 * m} + int32_t{minor >= m};
+        const bool scaled = m > reach;
+        const int32_t sx = scaled ? (ax >= ay ? reach : share) : ax;
+        const int32_t sy = scaled ? (ax >= ay ? share : reach) : ay;
+        vx[i] = ((y < 0 ? -sy : sy) + reach) * (2 * reach + 1) + (x < 0 ? -sx : sx) + reach;
+    }
+    const int32_t* codes = &directions_within_reach[0][0];
+    for (std::size_t i = 0; i < n; ++i) {
+        values[i] = codes[vx[i]];
     }
     return resample_profile(values, true);
 }
