@@ -1,7 +1,9 @@
 #include "glyphs_output.h"
 
+#include <filesystem>
 #include <stdexcept>
 
+#include "charset/command.h"
 #include "charset/glyph_files.h"
 #include "charset/host_files.h"
 #include "glyphs/glyph_set.h"
@@ -30,8 +32,13 @@ void WriteDrawings(const std::vector<Drawing>& drawings, const std::string& host
         set.GlyphSymbols.push_back(d.symbol);
         set.Symbols.insert(d.symbol);
     }
+    // The panel's writer is silent about a file it cannot write: an old file is removed first,
+    // so that a file present afterwards is the one just written.
+    std::error_code ignored;
+    std::filesystem::remove(hostPath, ignored);
     set.WriteGlyphsFile(charset_tool::LayerPath(hostPath).c_str());
-    charset_tool::RequireReadable(hostPath);
+    if (!std::filesystem::is_regular_file(hostPath))
+        throw charset_tool::FileError("cannot write " + hostPath);
 }
 
 std::vector<Drawing> ReadDrawings(const std::string& hostPath) {

@@ -172,7 +172,8 @@ int RunConfusion(const Arguments& args, std::ostream& out, std::ostream&) {
     const Confusion c = Tally(recognition::RecognizeDrawings(recognizer.get(), set));
     const std::vector<uint8_t> png = platform::gdi::EncodePng(Draw(c));
     if (png.empty()) throw WriteError("cannot encode the matrix");
-    WriteHostFile(parsed.values.at("-o"), std::string(png.begin(), png.end()));
+    WriteHostFile(parsed.values.at("-o"),
+                  std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     PrintTable(c, out);
     return ExitOk;
 }

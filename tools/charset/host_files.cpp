@@ -46,7 +46,7 @@ std::string ReadHostFile(const std::string& hostPath) {
     return bytes;
 }
 
-void WriteHostFile(const std::string& hostPath, const std::string& bytes) {
+void WriteHostFile(const std::string& hostPath, std::string_view bytes) {
     PFILE* file = _wfopen(LayerPath(hostPath).c_str(), u"wb");
     if (!file) throw WriteError("cannot write " + hostPath);
     const size_t written = fwrite(bytes.data(), 1, bytes.size(), file);

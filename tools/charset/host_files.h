@@ -6,6 +6,7 @@
 #include <platform/wintypes.h>
 
 #include <string>
+#include <string_view>
 
 namespace charset_tool {
 
@@ -23,7 +24,7 @@ void RequireReadable(const std::string& hostPath);
 std::string ReadHostFile(const std::string& hostPath);
 // Replaces the file with bytes (through the layer: the old file stays whole until the new one is
 // complete); WriteError when it cannot be written.
-void WriteHostFile(const std::string& hostPath, const std::string& bytes);
+void WriteHostFile(const std::string& hostPath, std::string_view bytes);
 
 // UTF-8 of one UTF-16 code unit (a lone surrogate becomes U+FFFD), and of a UTF-16 text.
 std::string Utf8(WCHAR c);

@@ -37,7 +37,7 @@ int RunRender(const Arguments& args, std::ostream& out, std::ostream&) {
     const std::vector<uint8_t> png = encoder.Finish();
     if (png.empty()) throw WriteError("cannot encode the sheet");
     const std::string& target = parsed.values.at("-o");
-    WriteHostFile(target, std::string(png.begin(), png.end()));
+    WriteHostFile(target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     out << "drew " << set.Glyphs.size() << " drawings into " << target << " (" << size->width
         << " by " << size->height << ")\n";
     return ExitOk;
