@@ -134,10 +134,17 @@ char16_t Parser::Symbol(const std::string& word) const {
 void Parser::Glyph(const std::vector<std::string>& words) {
     FinishGlyph();
     if (!haveZone_ || !haveSymbols_) Fail("'glyph' before the 'zone' and 'symbols' lines");
-    if (words.size() != 3) Fail("'glyph' takes a symbol and the name of the hand");
+    if (words.size() != 3 && words.size() != 4)
+        Fail("'glyph' takes a symbol, the name of the hand and an optional weight");
     Shape shape;
     shape.symbol = Symbol(words[1]);
     shape.name = words[2];
+    if (words.size() == 4) {
+        const double weight = Number(words[3]);
+        if (weight != std::floor(weight) || weight < 1 || weight > 10)
+            Fail("weight " + words[3] + " is not a whole number from 1 to 10");
+        shape.weight = static_cast<int>(weight);
+    }
     if (set_.symbols.find(shape.symbol) == std::u16string::npos)
         Fail("symbol '" + words[1] + "' is not among the file's symbols");
     if (!names_.insert({shape.symbol, shape.name}).second)

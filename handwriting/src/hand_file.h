@@ -9,7 +9,9 @@
 //     slant 0                 the writers' mean slant in degrees (optional, 0)
 //     body 50                 top of the letters' body in design units (optional, 50)
 //     symbols abc             every symbol of the file, written without spaces
-//     glyph a round-stem      a symbol and the name of the hand (unique for the symbol)
+//     glyph a round-stem 2    a symbol, the name of the hand (unique for the symbol) and how
+//                             often writers use it against the symbol's other hands (1 to 10,
+//                             optional, 1)
 //     stroke M 46 40 C 30 56 4 40 6 22 C 8 0 36 -2 46 14
 //     stroke M 47 50 L 47 0
 //

@@ -26,6 +26,7 @@ inline constexpr size_t MaxStrokes = 2;
 struct Shape {
     char16_t symbol = 0;
     std::string name;  // the hand, unique per symbol ("round, stem after")
+    int weight = 1;    // how often writers use it, against the symbol's other hands
     std::vector<Stroke> strokes;
 };
 

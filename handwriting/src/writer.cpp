@@ -201,7 +201,7 @@ std::vector<Drawing> WriteTestBase(const ShapeSet& set, int perSymbol, uint64_t 
     for (char16_t symbol : set.symbols) {
         std::vector<const Shape*> hands;
         for (const Shape& s : set.shapes)
-            if (s.symbol == symbol) hands.push_back(&s);
+            if (s.symbol == symbol) hands.insert(hands.end(), s.weight, &s);
         if (hands.empty()) continue;
         for (int i = 0; i < perSymbol; ++i) {
             Random r(MixSeed(seed, symbol, i));

@@ -28,8 +28,9 @@ struct Drawing {
 Drawing WriteShape(const ShapeSet& set, const Shape& shape, Random& random);
 
 // perSymbol drawings of every symbol of the set, in the set's symbol order; the drawings of a
-// symbol take its hands in turn, and drawing i of a symbol has a seed of its own made from seed,
-// the symbol and i, so that adding a hand or a symbol leaves the other writers as they were.
+// symbol take its hands in turn, a hand of weight w w times a round, and drawing i of a symbol has
+// a seed of its own made from seed, the symbol and i, so that adding a hand or a symbol leaves the
+// other writers as they were.
 std::vector<Drawing> WriteTestBase(const ShapeSet& set, int perSymbol, uint64_t seed);
 
 }  // namespace handwriting

@@ -15,7 +15,7 @@ TEST(HandFile, ReadsHandsInOrder) {
         "# a comment\nzone digits\nslant 12\nbody 60\nsymbols ab\n\n"
         "glyph a one   # trailing comment\n"
         "stroke M 0 0 L 10 0\n"
-        "glyph a two\n"
+        "glyph a two 3\n"
         "  stroke A 10 10 5 5 0 360\n"
         "  stroke dot 3 4\n"
         "glyph b curve\n"
@@ -27,6 +27,8 @@ TEST(HandFile, ReadsHandsInOrder) {
     EXPECT_EQ(set.symbols, u"ab");
     ASSERT_EQ(set.shapes.size(), 3u);
     EXPECT_EQ(set.shapes[0].name, "one");
+    EXPECT_EQ(set.shapes[0].weight, 1);
+    EXPECT_EQ(set.shapes[1].weight, 3);
     ASSERT_EQ(set.shapes[0].strokes.size(), 1u);
     const Stroke& line = set.shapes[0].strokes[0];
     EXPECT_EQ(line.front().x, 0);
@@ -66,7 +68,13 @@ TEST(HandFile, RefusesBadLinesNamingFileAndLine) {
         {"glyph a x\n", "t.txt:1: 'glyph' before the 'zone' and 'symbols' lines"},
         {"zone letters\nsymbols ab\nstroke M 0 0 L 1 1\n", "t.txt:3: 'stroke' before any 'glyph'"},
         {"zone letters\nsymbols ab\nglyph a\n",
-         "t.txt:3: 'glyph' takes a symbol and the name of the hand"},
+         "t.txt:3: 'glyph' takes a symbol, the name of the hand and an optional weight"},
+        {"zone letters\nsymbols ab\nglyph a x 1 2\n",
+         "t.txt:3: 'glyph' takes a symbol, the name of the hand and an optional weight"},
+        {"zone letters\nsymbols ab\nglyph a x 0\n",
+         "t.txt:3: weight 0 is not a whole number from 1 to 10"},
+        {"zone letters\nsymbols ab\nglyph a x 1.5\n",
+         "t.txt:3: weight 1.5 is not a whole number from 1 to 10"},
         {"zone letters\nsymbols ab\nglyph ab x\n", "t.txt:3: symbol 'ab' is not one character"},
         {"zone letters\nsymbols ab\nglyph c x\n",
          "t.txt:3: symbol 'c' is not among the file's symbols"},

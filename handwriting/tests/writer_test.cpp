@@ -13,7 +13,7 @@ namespace {
 const char* const Hands =
     "zone letters\nsymbols it\n"
     "glyph i stem-then-dot\nstroke M 10 50 L 10 0\nstroke dot 10 72\n"
-    "glyph t stem-then-bar\nstroke M 18 90 L 18 0\nstroke M 2 52 L 36 52\n"
+    "glyph t stem-then-bar 2\nstroke M 18 90 L 18 0\nstroke M 2 52 L 36 52\n"
     "glyph t bar-then-stem\nstroke M 2 52 L 36 52\nstroke M 18 90 L 18 0\n";
 
 TEST(Writer, WritesEverySymbolInTheFieldInTheHandsOrder) {
@@ -43,12 +43,15 @@ TEST(Writer, WritesEverySymbolInTheFieldInTheHandsOrder) {
                 EXPECT_LE(d.strokes[1].size(), 3u);
             }
         }
-        // The t's take their two hands in turn: stem first (mostly vertical), then bar first.
+        // The t's take their two hands in turn, the stem-first one (mostly vertical) twice a round
+        // as its weight says, then the bar-first one.
         auto vertical = [](const PenStroke& s) {
             return std::abs(s.back().y - s.front().y) > std::abs(s.back().x - s.front().x);
         };
         EXPECT_TRUE(vertical(base[20].strokes[0]));
-        EXPECT_FALSE(vertical(base[21].strokes[0]));
+        EXPECT_TRUE(vertical(base[21].strokes[0]));
+        EXPECT_FALSE(vertical(base[22].strokes[0]));
+        EXPECT_TRUE(vertical(base[23].strokes[0]));
     }
 }
 
