@@ -44,6 +44,7 @@ Outcome Decide(const std::vector<Candidate>& gestures, const std::vector<Candida
     }
     Outcome out;
     out.candidates = set;
+    out.endsCharacter = d.endsCharacter;
     if (d.kind == StrokeDecision::Gesture) {
         out.kind = Outcome::Gesture;
         out.code = d.gesture;
@@ -54,12 +55,11 @@ Outcome Decide(const std::vector<Candidate>& gestures, const std::vector<Candida
     return out;
 }
 
-DrawingResult RunDrawing(Trov_recognizer_impl* set, Trov_recognizer_impl* gestures,
-                         const Drawing& drawing, bool punctuation) {
-    DrawingResult result;
-    const auto& first = drawing.strokes.front();
-    // A new character: the pen-down point is neither kept in the ink nor passed on.
-    std::vector<sets::IntPoint> ink(first.begin() + 1, first.end());
+namespace {
+
+// A stroke that begins a character: the pen-down point is neither kept in the ink nor passed on.
+Outcome FirstStroke(Trov_recognizer_impl* set, Trov_recognizer_impl* gestures,
+                    const std::vector<sets::IntPoint>& ink, bool punctuation) {
     trov_pen_down(set);
     trov_pen_down(gestures);
     for (sets::IntPoint p : ink) {
@@ -68,14 +68,29 @@ DrawingResult RunDrawing(Trov_recognizer_impl* set, Trov_recognizer_impl* gestur
     }
     trov_pen_up(gestures);
     trov_pen_up(set);
-    result.first = Decide(Match(gestures), Match(set), false, punctuation, nullptr);
+    return Decide(Match(gestures), Match(set), false, punctuation, nullptr);
+}
+
+}  // namespace
+
+DrawingResult RunDrawing(Trov_recognizer_impl* set, Trov_recognizer_impl* gestures,
+                         const Drawing& drawing, bool punctuation) {
+    DrawingResult result;
+    const auto& first = drawing.strokes.front();
+    const std::vector<sets::IntPoint> ink(first.begin() + 1, first.end());
+    result.first = FirstStroke(set, gestures, ink, punctuation);
     result.whole = result.first;
     if (drawing.strokes.size() < 2) return result;
 
-    // The continuation: both recognizers get the first stroke's ink again, then the set alone
-    // gets the second pen-down point, then both the second stroke's moves.
     result.twoStrokes = true;
     const auto& second = drawing.strokes[1];
+    if (result.first.endsCharacter) {
+        // A mode gesture: the second stroke begins a character of its own.
+        result.whole = FirstStroke(set, gestures, {second.begin() + 1, second.end()}, punctuation);
+        return result;
+    }
+    // The continuation: both recognizers get the first stroke's ink again, then the set alone
+    // gets the second pen-down point, then both the second stroke's moves.
     trov_pen_down(set);
     trov_pen_down(gestures);
     for (sets::IntPoint p : ink) {

@@ -22,6 +22,7 @@ struct Outcome {
     enum Kind { Nothing, Character, Gesture } kind = Nothing;
     char16_t code = 0;                  // the character sent, or the gesture's symbol
     std::vector<Candidate> candidates;  // the set's candidates for this stroke, best first
+    bool endsCharacter = false;         // a mode gesture: the next stroke begins a character
 };
 
 // The panel's own choice after a pen-up (DecideStroke), in lower case. `continued`: the stroke is
@@ -32,7 +33,7 @@ Outcome Decide(const std::vector<Candidate>& gestures, const std::vector<Candida
                bool continued, bool punctuation, const std::vector<Candidate>* laterStrokesAlone);
 
 // What one drawing does in the panel: the outcome of its first stroke and, for a two-stroke
-// drawing, of both strokes together.
+// drawing, of both strokes together (of the second alone after a mode gesture).
 struct DrawingResult {
     Outcome first;
     Outcome whole;  // equal to `first` for a one-stroke drawing

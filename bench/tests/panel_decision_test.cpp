@@ -85,5 +85,17 @@ TEST(Decide, ChoosesAsThePanelDoes) {
     }
 }
 
+TEST(Decide, AModeGestureEndsTheCharacter) {
+    const std::vector<Candidate> letterA = {{u'a', 5000}};
+    const struct {
+        char16_t gesture;
+        bool ends;
+    } cases[] = {{u'l', true}, {u'p', true}, {u'h', true}, {u's', false}, {u'b', false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(char(c.gesture));
+        EXPECT_EQ(Decide({{c.gesture, 100}}, letterA, false, false, nullptr).endsCharacter, c.ends);
+    }
+}
+
 }  // namespace
 }  // namespace bench

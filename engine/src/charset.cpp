@@ -1,21 +1,8 @@
 #include "charset.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace trov {
-
-namespace {
-
-constexpr uint32_t no_entry = std::numeric_limits<uint32_t>::max();
-
-// Entries as the scan appends them, with the group each came from.
-struct Listed {
-    Match_entry entry;
-    uint32_t group;
-};
-
-}  // namespace
 
 void Charset::add_prototype(Character_prototype prototype) {
     const bool matchable =
@@ -25,7 +12,7 @@ void Charset::add_prototype(Character_prototype prototype) {
         const auto [group, added] =
             group_numbers_.try_emplace(key, static_cast<uint32_t>(group_numbers_.size()));
         if (added) {
-            entry_of_group_.push_back(no_entry);
+            group_entries_.emplace_back();
         }
         Matchable m;
         m.first_stroke = outline_of(prototype.strokes.front());
@@ -34,26 +21,30 @@ void Charset::add_prototype(Character_prototype prototype) {
         m.several_strokes = prototype.strokes.size() > 1;
         m.prototype = prototypes_.size();
         matchable_.push_back(m);
+        outlines_.add(m.first_stroke);
         profiles_.emplace_back();
     }
     prototypes_.push_back(std::move(prototype));
 }
 
-const Packed_profiles& Charset::profiles_of(std::size_t matchable) {
+const Packed_profiles& Charset::make_profiles_of(std::size_t matchable) {
     Matchable& m = matchable_[matchable];
-    if (!m.profiles_made) {
-        profiles_[matchable] = make_packed_profiles(prototypes_[m.prototype].strokes.front().steps);
-        m.profiles_made = true;
-    }
+    profiles_[matchable] = make_packed_profiles(prototypes_[m.prototype].strokes.front().steps);
+    m.profiles_made = true;
     return profiles_[matchable];
 }
 
 std::vector<Match_entry> Charset::find_matches(const Stroke& query) {
     const Query_stroke q(query);
-    std::vector<Listed> list;
+    const bool screen_exact = outlines_.screen(q.outline, kept_);
+    ++match_number_;
+    std::vector<Match_entry> entries;
     for (std::size_t i = 0; i < matchable_.size(); ++i) {
+        if (kept_[i] == 0) {
+            continue;
+        }
         const Matchable& m = matchable_[i];
-        if (!passes_outline_tests(q.outline, m.first_stroke)) {
+        if (!screen_exact && !passes_outline_tests(q.outline, m.first_stroke)) {
             continue;
         }
         int32_t s = std::max(0, stroke_distance(q, m.first_stroke, profiles_of(i)));
@@ -65,19 +56,13 @@ std::vector<Match_entry> Charset::find_matches(const Stroke& query) {
             s = std::min(3 * s, score_limit);
         }
         // One entry per symbol and stroke count: it keeps its place and its first prototype.
-        uint32_t& entry = entry_of_group_[m.group];
-        if (entry != no_entry) {
-            list[entry].entry.score = std::min(list[entry].entry.score, s);
+        Group_entry& group = group_entries_[m.group];
+        if (group.match == match_number_) {
+            entries[group.entry].score = std::min(entries[group.entry].score, s);
         } else {
-            entry = static_cast<uint32_t>(list.size());
-            list.push_back({{s, m.symbol}, m.group});
+            group = {match_number_, entries.size()};
+            entries.push_back({s, m.symbol});
         }
-    }
-    std::vector<Match_entry> entries;
-    entries.reserve(list.size());
-    for (const Listed& l : list) {
-        entry_of_group_[l.group] = no_entry;
-        entries.push_back(l.entry);
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Match_entry& a, const Match_entry& b) { return a.score < b.score; });

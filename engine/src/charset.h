@@ -57,10 +57,17 @@ class Charset {
         std::size_t prototype = 0;  // its place in prototypes_
     };
 
-    const Packed_profiles& profiles_of(std::size_t matchable);
+    // Made on the first match that reaches the prototype, then kept.
+    const Packed_profiles& profiles_of(std::size_t matchable) {
+        return matchable_[matchable].profiles_made ? profiles_[matchable]
+                                                   : make_profiles_of(matchable);
+    }
+    const Packed_profiles& make_profiles_of(std::size_t matchable);
 
     std::vector<Character_prototype> prototypes_;
     std::vector<Matchable> matchable_;
+    Outline_columns outlines_;               // of each matchable's first stroke
+    std::vector<uint8_t> kept_;              // what the outline screen keeps, during a match
     std::vector<Packed_profiles> profiles_;  // of each matchable's first stroke, once made
     struct Group_key {
         int32_t symbol;
@@ -74,8 +81,14 @@ class Charset {
         }
     };
     std::unordered_map<Group_key, uint32_t, Group_hash> group_numbers_;
-    // The list entry of each group during a match; no_entry outside one.
-    std::vector<uint32_t> entry_of_group_;
+    // Where each group's entry stands in the list of the match numbered `match`; a group whose
+    // number is not the current match's has no entry yet.
+    struct Group_entry {
+        uint64_t match = 0;
+        std::size_t entry = 0;
+    };
+    std::vector<Group_entry> group_entries_;
+    uint64_t match_number_ = 0;
 };
 
 }  // namespace trov

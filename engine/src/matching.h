@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "profiles.h"
 #include "stroke.h"
@@ -35,8 +36,41 @@ struct Query_stroke {
     Packed_profile centre;  // 128 in every byte
 };
 
-// The length and height tests, which need no profile: false when they reject the pair.
-bool passes_outline_tests(const Stroke_outline& a, const Stroke_outline& b);
+// The length and height tests, which need no profile: false when they reject the pair. Inline:
+// the scan makes them for every prototype.
+inline bool passes_outline_tests(const Stroke_outline& a, const Stroke_outline& b) {
+    // The length ratio r = (max + 2) / (min + 2) is rejected from 4 on, said without the
+    // division: max + 2 >= 4 * (min + 2).
+    const uint64_t longer = a.steps > b.steps ? a.steps : b.steps;
+    const uint64_t shorter = a.steps > b.steps ? b.steps : a.steps;
+    if (longer + 2 >= 4 * (shorter + 2)) {
+        return false;
+    }
+    constexpr int64_t start_height_limit = 18;
+    constexpr int64_t end_height_limit = 20;
+    const int64_t d0 = int64_t{a.first_y} - b.first_y;
+    const int64_t d1 = int64_t{a.last_y} - b.last_y;
+    return d0 <= start_height_limit && d0 >= -start_height_limit && d1 <= end_height_limit &&
+           d1 >= -end_height_limit;
+}
+
+// The outlines of many prototype strokes in columns of 32-bit numbers, so that the outline tests
+// of a whole charset run on vectors of them. The columns hold each value narrowed to at most
+// 2^29 in magnitude; narrowing only ever brings two values closer, so a pair the screen rejects
+// fails the exact tests too, and the pairs it keeps are tested exactly.
+class Outline_columns {
+  public:
+    void add(const Stroke_outline& outline);
+    // kept[i]: the stroke added i-th may pass the outline tests against a. True when nothing was
+    // narrowed, so that kept[i] is the outline tests' own answer.
+    bool screen(const Stroke_outline& a, std::vector<uint8_t>& kept) const;
+
+  private:
+    bool narrowed_any_ = false;
+    std::vector<int32_t> steps_;
+    std::vector<int32_t> first_y_;
+    std::vector<int32_t> last_y_;
+};
 
 // The score of the query against a prototype stroke that passed the outline tests, given that
 // stroke's profiles; rejected_score when a profile fit exceeds its limit.

@@ -19,36 +19,56 @@ constexpr std::array<std::array<int32_t, 5>, 5> direction_table = {{
     {56, 49, 42, 37, 32},
 }};
 
-constexpr int64_t table_reach = 5;
+constexpr int32_t table_reach = 5;
 
 struct Point64 {
     int64_t x = 0;
     int64_t y = 0;
 };
 
-// v * 5 / m truncated toward zero, for |v| <= m: the number of j in 1..5 with j * m <= 5 * |v|,
-// with the sign of v. Matching computes a direction for every point of the query, and this is
-// several times cheaper than the two divisions.
-int64_t scaled_to_reach(int64_t v, int64_t m) {
-    const int64_t t = table_reach * std::llabs(v);
-    const int64_t q = int64_t{t >= m} + int64_t{t >= 2 * m} + int64_t{t >= 3 * m} +
-                      int64_t{t >= 4 * m} + int64_t{t >= 5 * m};
-    return v < 0 ? -q : q;
+// a * 5 / m truncated, for 0 <= a <= m: the number of j in 1..5 with j * m <= 5 * a. Matching
+// computes a direction for every point of the query, and this is several times cheaper than a
+// division.
+int64_t share_of_reach(int64_t a, int64_t m) {
+    const int64_t t = table_reach * a;
+    return int64_t{t >= m} + int64_t{t >= 2 * m} + int64_t{t >= 3 * m} + int64_t{t >= 4 * m} +
+           int64_t{a >= m};
 }
 
 // The table's direction for components within table_reach.
-int32_t direction_within_reach(int64_t dx, int64_t dy) {
+constexpr int32_t direction_within_reach(int32_t dx, int32_t dy) {
     if (dx == 0) {
         return dy >= 0 ? 64 : 192;
     }
     if (dy == 0) {
         return dx > 0 ? 0 : 128;
     }
-    const int32_t t = direction_table[std::llabs(dy) - 1][std::llabs(dx) - 1];
+    const int32_t t = direction_table[(dy < 0 ? -dy : dy) - 1][(dx < 0 ? -dx : dx) - 1];
     if (dy > 0) {
         return dx > 0 ? t : 128 - t;
     }
     return dx > 0 ? 256 - t : 128 + t;
+}
+
+// Every direction within reach, by dy + 5 and dx + 5: one load for each of the query's points.
+constexpr int32_t table_width = 2 * table_reach + 1;
+constexpr auto directions_within_reach = [] {
+    std::array<std::array<int32_t, table_width>, table_width> codes{};
+    for (int32_t dy = -table_reach; dy <= table_reach; ++dy) {
+        for (int32_t dx = -table_reach; dx <= table_reach; ++dx) {
+            codes[dy + table_reach][dx + table_reach] = direction_within_reach(dx, dy);
+        }
+    }
+    return codes;
+}();
+
+// sum / count for a sum of non-negative values, in 32 bits when they hold it (always, for the
+// values profiles are made of): the division of each bin is a good part of a profile's cost.
+int64_t divided(int64_t sum, std::size_t count) {
+    if (sum >= 0 && sum <= std::numeric_limits<uint32_t>::max()) {
+        return static_cast<uint32_t>(sum) / static_cast<uint32_t>(count);
+    }
+    return sum / static_cast<int64_t>(count);
 }
 
 // Circular bins: values more than half a turn below the bin's largest are counted a turn higher,
@@ -62,7 +82,7 @@ int32_t circular_mean(std::span<const int32_t> bin) {
     for (const int32_t v : bin) {
         sum += v + (m - v > 128 ? 256 : 0);
     }
-    int64_t mean = sum / static_cast<int64_t>(bin.size());
+    int64_t mean = divided(sum, bin.size());
     if (mean > 256) {
         mean %= 256;
     }
@@ -74,18 +94,27 @@ int32_t mean(std::span<const int32_t> bin) {
     for (const int32_t v : bin) {
         sum += v;
     }
-    return static_cast<int32_t>(sum / static_cast<int64_t>(bin.size()));
+    return static_cast<int32_t>(divided(sum, bin.size()));
 }
 
 }  // namespace
 
 int32_t direction_code(int64_t dx, int64_t dy) {
-    const int64_t m = std::max(std::llabs(dx), std::llabs(dy));
-    if (m > table_reach) {
-        dx = scaled_to_reach(dx, m);
-        dy = scaled_to_reach(dy, m);
+    const int64_t ax = std::llabs(dx);
+    const int64_t ay = std::llabs(dy);
+    if (ax > table_reach || ay > table_reach) {
+        // Scaled to a largest component of 5: the larger becomes 5, the smaller its share of 5.
+        if (ax >= ay) {
+            const int64_t share = share_of_reach(ay, ax);
+            dx = dx < 0 ? -table_reach : table_reach;
+            dy = dy < 0 ? -share : share;
+        } else {
+            const int64_t share = share_of_reach(ax, ay);
+            dx = dx < 0 ? -share : share;
+            dy = dy < 0 ? -table_reach : table_reach;
+        }
     }
-    return direction_within_reach(dx, dy);
+    return directions_within_reach[dy + table_reach][dx + table_reach];
 }
 
 Centroid centroid(const std::vector<Step>& steps) {
@@ -116,19 +145,23 @@ Profile resample_profile(std::span<const int32_t> values, bool circular) {
         }
         return out;
     }
+    std::size_t b = 0;  // bin i holds values b .. c - 1, b = count * i / profile_length
     for (std::size_t i = 0; i < profile_length; ++i) {
-        const std::size_t b = count * i / profile_length;
         const std::size_t c = count * (i + 1) / profile_length;
         const std::span<const int32_t> bin = values.subspan(b, c - b);
         out[i] = circular ? circular_mean(bin) : mean(bin);
+        b = c;
     }
     return out;
 }
 
-Profile make_direction_profile(const std::vector<Step>& steps) {
+namespace {
+
+// The makers fill values, a buffer the three share, then resample it.
+Profile direction_profile(const std::vector<Step>& steps, std::vector<int32_t>& values) {
     constexpr std::size_t window = 5;
     const std::size_t n = steps.size();
-    std::vector<int32_t> values;
+    values.clear();
     if (n <= window) {
         Point64 sum;
         for (const Step& s : steps) {
@@ -138,13 +171,19 @@ Profile make_direction_profile(const std::vector<Step>& steps) {
         values.push_back(direction_code(sum.x, sum.y));
     } else {
         // Windows start at every second step while the start lies before n - 5, so the last
-        // one or two steps never fall into a window.
-        values.reserve((n - 4) / 2);
+        // one or two steps never fall into a window. Each window's sum is the one before less
+        // its first two steps and plus the next two.
+        Point64 sum;
+        for (std::size_t k = 0; k < window; ++k) {
+            sum.x += steps[k].dx;
+            sum.y += steps[k].dy;
+        }
         for (std::size_t start = 0; start < n - window; start += 2) {
-            Point64 sum;
-            for (std::size_t k = start; k < start + window; ++k) {
-                sum.x += steps[k].dx;
-                sum.y += steps[k].dy;
+            if (start != 0) {
+                sum.x += steps[start + 3].dx + steps[start + 4].dx - steps[start - 2].dx -
+                         steps[start - 1].dx;
+                sum.y += steps[start + 3].dy + steps[start + 4].dy - steps[start - 2].dy -
+                         steps[start - 1].dy;
             }
             values.push_back(direction_code(sum.x, sum.y));
         }
@@ -152,57 +191,139 @@ Profile make_direction_profile(const std::vector<Step>& steps) {
     return resample_profile(values, true);
 }
 
-Profile make_centroid_direction_profile(const std::vector<Step>& steps) {
+// Up to this many steps every point and the centroid lie within 2^27 of the first point, so the
+// vectors to the centroid and five times their components fit in 32 bits.
+constexpr std::size_t narrow_chain_limit = std::size_t{1} << 20;
+
+Profile centroid_direction_profile(const std::vector<Step>& steps, Centroid c,
+                                   std::vector<int32_t>& values) {
+    values.clear();
     const std::size_t n = steps.size();
     if (n <= 3) {
-        const int32_t one = 1;
-        return resample_profile({&one, 1}, true);
+        values.push_back(1);
+        return resample_profile(values, true);
     }
-    const Centroid c = centroid(steps);
-    std::vector<int32_t> values;
-    values.reserve(n);
-    Point64 p;  // the point before step i
-    for (const Step& s : steps) {
-        values.push_back(direction_code(c.x - p.x, c.y - p.y));
-        p.x += s.dx;
-        p.y += s.dy;
+    values.resize(n);
+    if (n > narrow_chain_limit) {
+        Point64 p;  // the point before step i
+        for (std::size_t i = 0; i < n; ++i) {
+            values[i] = direction_code(c.x - p.x, c.y - p.y);
+            p.x += steps[i].dx;
+            p.y += steps[i].dy;
+        }
+        return resample_profile(values, true);
+    }
+    // direction_code in 32 bits, in three passes so that the middle one, the scaling, runs on
+    // vectors: the vectors to the centroid, their place in the table, the table's values.
+    std::vector<int32_t> vy(n);
+    int32_t* vx = values.data();
+    int32_t px = 0, py = 0;  // the point before step i
+    const auto cx = static_cast<int32_t>(c.x);
+    const auto cy = static_cast<int32_t>(c.y);
+    for (std::size_t i = 0; i < n; ++i) {
+        vx[i] = cx - px;
+        vy[i] = cy - py;
+        px += steps[i].dx;
+        py += steps[i].dy;
+    }
+    constexpr int32_t reach = table_reach;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int32_t x = vx[i];
+        const int32_t y = vy[i];
+        const int32_t ax = x < 0 ? -x : x;
+        const int32_t ay = y < 0 ? -y : y;
+        const int32_t m = ax > ay ? ax : ay;
+        const int32_t minor = ax > ay ? ay : ax;
+        // The smaller component's share of 5 (see share_of_reach), the larger's being 5.
+        const int32_t t = reach * minor;
+        const int32_t share = int32_t{t >= m} + int32_t{t >= 2 * m} + int32_t{t >= 3 * m} +
+                              int32_t{t >= 4 * m} + int32_t{minor >= m};
+        const bool scaled = m > reach;
+        const int32_t sx = scaled ? (ax >= ay ? reach : share) : ax;
+        const int32_t sy = scaled ? (ax >= ay ? share : reach) : ay;
+        vx[i] = ((y < 0 ? -sy : sy) + reach) * (2 * reach + 1) + (x < 0 ? -sx : sx) + reach;
+    }
+    const int32_t* codes = &directions_within_reach[0][0];
+    for (std::size_t i = 0; i < n; ++i) {
+        values[i] = codes[vx[i]];
     }
     return resample_profile(values, true);
 }
 
-Profile make_centroid_distance_profile(const std::vector<Step>& steps) {
-    const std::size_t n = steps.size();
-    const Centroid c = centroid(steps);
-    std::vector<int64_t> samples;
-    samples.reserve((n + 1) / 2);
-    // The sample position advances by the even-numbered steps only, so it covers about the
-    // first half of the path; the centroid is still taken over all points.
+// d * 255 / range for d <= range, truncated, in the narrowest arithmetic that holds the product:
+// pen strokes need only 32 bits, while the squared distances of a stroke read from a file can be
+// large enough to need 128.
+uint64_t scaled_to_255(uint64_t d, uint64_t range) {
+    if (range <= std::numeric_limits<uint32_t>::max() / 255) {
+        return static_cast<uint32_t>(d) * 255u / static_cast<uint32_t>(range);
+    }
+    if (range <= std::numeric_limits<uint64_t>::max() / 255) {
+        return d * 255 / range;
+    }
+    return static_cast<uint64_t>(static_cast<unsigned __int128>(d) * 255 /
+                                 static_cast<unsigned __int128>(range));
+}
+
+// The samples are the squared distances from the centroid of points whose position advances by
+// the even-numbered steps only, so they cover about the first half of the path; the centroid is
+// still taken over all points. Calls sample(distance) for each, in order.
+template <class Sample>
+void for_each_centroid_distance(const std::vector<Step>& steps, Centroid c, Sample&& sample) {
     Point64 q;
-    for (std::size_t j = 0; 2 * j < n; ++j) {
+    for (std::size_t j = 0; 2 * j < steps.size(); ++j) {
         const int64_t ex = c.x - q.x;
         const int64_t ey = c.y - q.y;
-        samples.push_back(ex * ex + ey * ey);
+        sample(ex * ex + ey * ey);
         q.x += steps[2 * j].dx;
         q.y += steps[2 * j].dy;
     }
-    std::vector<int32_t> values;
-    if (!samples.empty()) {
-        const int64_t lo = *std::min_element(samples.begin(), samples.end());
-        const int64_t hi = std::max<int64_t>(0, *std::max_element(samples.begin(), samples.end()));
+}
+
+Profile centroid_distance_profile(const std::vector<Step>& steps, Centroid c,
+                                  std::vector<int32_t>& values) {
+    values.clear();
+    if (!steps.empty()) {
+        int64_t lo = std::numeric_limits<int64_t>::max();
+        int64_t hi = 0;  // the larger of 0 and the largest sample
+        for_each_centroid_distance(steps, c, [&](int64_t s) {
+            lo = std::min(lo, s);
+            hi = std::max(hi, s);
+        });
         const auto range = static_cast<uint64_t>(hi - lo == 0 ? 1 : hi - lo);
-        // Every s - lo is at most range. The squared distances of a stroke read from a file can
-        // be large enough to need a 128-bit product; pen strokes never are.
-        const bool fits = range <= std::numeric_limits<uint64_t>::max() / 255;
-        values.reserve(samples.size());
-        for (const int64_t s : samples) {
-            const auto d = static_cast<uint64_t>(s - lo);
-            values.push_back(static_cast<int32_t>(fits
-                                                      ? d * 255 / range
-                                                      : static_cast<unsigned __int128>(d) * 255 /
-                                                            static_cast<unsigned __int128>(range)));
-        }
+        for_each_centroid_distance(steps, c, [&](int64_t s) {
+            values.push_back(
+                static_cast<int32_t>(scaled_to_255(static_cast<uint64_t>(s - lo), range)));
+        });
     }
     return resample_profile(values, false);
+}
+
+}  // namespace
+
+Profile make_direction_profile(const std::vector<Step>& steps) {
+    std::vector<int32_t> values;
+    return direction_profile(steps, values);
+}
+
+Profile make_centroid_direction_profile(const std::vector<Step>& steps) {
+    std::vector<int32_t> values;
+    return centroid_direction_profile(steps, centroid(steps), values);
+}
+
+Profile make_centroid_distance_profile(const std::vector<Step>& steps) {
+    std::vector<int32_t> values;
+    return centroid_distance_profile(steps, centroid(steps), values);
+}
+
+Profiles make_profiles(const std::vector<Step>& steps) {
+    std::vector<int32_t> values;
+    values.reserve(steps.size() + 1);
+    const Centroid c = centroid(steps);
+    Profiles out;
+    out.direction = direction_profile(steps, values);
+    out.centroid_direction = centroid_direction_profile(steps, c, values);
+    out.centroid_distance = centroid_distance_profile(steps, c, values);
+    return out;
 }
 
 Packed_profile pack_profile(std::span<const int32_t> values) {
@@ -214,9 +335,9 @@ Packed_profile pack_profile(std::span<const int32_t> values) {
 }
 
 Packed_profiles make_packed_profiles(const std::vector<Step>& steps) {
-    return {pack_profile(make_direction_profile(steps)),
-            pack_profile(make_centroid_direction_profile(steps)),
-            pack_profile(make_centroid_distance_profile(steps))};
+    const Profiles p = make_profiles(steps);
+    return {pack_profile(p.direction), pack_profile(p.centroid_direction),
+            pack_profile(p.centroid_distance)};
 }
 
 }  // namespace trov

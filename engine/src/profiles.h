@@ -36,6 +36,15 @@ Profile make_direction_profile(const std::vector<Step>& steps);
 Profile make_centroid_direction_profile(const std::vector<Step>& steps);
 Profile make_centroid_distance_profile(const std::vector<Step>& steps);
 
+struct Profiles {
+    Profile direction;
+    Profile centroid_direction;
+    Profile centroid_distance;
+};
+
+// All three at once, the centroid found once.
+Profiles make_profiles(const std::vector<Step>& steps);
+
 // A profile as matching reads it: one byte per value, padded with zeros to 32 bytes so that a
 // comparison runs over whole vectors of bytes. Directions are kept modulo 256 (a resampled 256 is
 // the direction 0), which leaves every difference taken the short way round the circle as it
