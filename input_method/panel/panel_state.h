@@ -6,13 +6,12 @@
 #include <platform/windows.h>
 
 #include "panel/key_table.h"
+#include "panel/stroke_decision.h"
 
 inline constexpr int InkBufferSize = 30000;
 inline constexpr LONG GlyphSeparatorMark = -2;  // (-2, -2) between two strokes
 inline constexpr LONG GlyphEndMark = -1;        // (-1, -1) after the last point
 inline constexpr UINT_PTR InkTimerId = 1002;
-
-enum CaseModeId : int32_t { LowerCase = 0, OneCapital = 1, Capitals = 2 };
 
 struct PanelStateRecord {
     // Drawing resources and the host's callback (from Select to Deselect).

@@ -3,7 +3,6 @@
 #include <platform/input_method.h>
 
 #include "panel/key_maps.h"
-#include "panel/panel_state.h"
 #include "settings/charsets.h"
 
 namespace {

@@ -11,6 +11,8 @@
 inline constexpr int32_t GestureScoreLimit = 30000;    // a gesture is taken below this score
 inline constexpr int32_t CharacterScoreLimit = 60000;  // a character is taken up to this score
 
+enum CaseModeId : int32_t { LowerCase = 0, OneCapital = 1, Capitals = 2 };
+
 // The best candidate of one recognizer's match: code 0 and score -1 when it found none.
 struct BestResult {
     WCHAR code = 0;

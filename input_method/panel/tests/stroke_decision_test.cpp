@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "panel/key_maps.h"
-#include "panel/panel_state.h"
 #include "settings/charsets.h"
 
 namespace {
