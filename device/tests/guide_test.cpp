@@ -19,8 +19,10 @@
 #include "glyph_ways.h"
 #include "glyphs/glyph_set.h"
 #include "glyphs/training.h"
+#include "guide_card.h"
 #include "guide_service.h"
 #include "practice_log.h"
+#include "unprivileged.h"
 #include "web_server.h"
 
 namespace device {
@@ -334,6 +336,23 @@ TEST_F(GuideServiceTest, ADamagedOrMissingGlyphsFileShowsWhatCanBeReadAndANote) 
     card = Body(guide.Guide(""))["card"];
     EXPECT_TRUE(card["symbols"].empty());
     EXPECT_NE(card["note"].get<std::string>().find("missing"), std::string::npos);
+}
+
+// The card only reads the working file, so a set whose file is read-only still shows. Run where
+// permissions hold.
+TEST_F(GuideServiceTest, AReadOnlyGlyphsFileStillShowsItsSymbols) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(root_))
+        fs::permissions(entry.path(), fs::perms::all);
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(*control::HostPath(u"\\Program Files\\Velopis\\trov_glyphs_eng.txt"),
+                    fs::perms::owner_read | fs::perms::others_read);
+    const int failed = RunUnprivileged([] {
+        const SetDrawings set =
+            ReadSetDrawings(u"\\Program Files\\Velopis\\trov_glyphs_eng.txt", {}, false);
+        return set.samples.size() == 4 && set.symbols == std::vector<char16_t>{u'a', u'c'} ? 0 : 1;
+    });
+    EXPECT_EQ(failed, 0);
 }
 
 // A window where the panel docks that shows the language key's label as the panel paints it.
