@@ -66,20 +66,11 @@ INT_PTR CALLBACK RecordingProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lpar
     return FALSE;
 }
 
-class DialogManager : public DialogFixture {
+class DialogManager : public RecordingFixture<Seen, seen> {
   protected:
-    void SetUp() override {
-        DialogFixture::SetUp();
-        seen = &seen_;
-    }
-    void TearDown() override {
-        seen = nullptr;
-        DialogFixture::TearDown();
-    }
     INT_PTR Run(LPARAM param = 0) {
         return DialogBoxIndirectParamW(nullptr, Template(kTemplate), nullptr, RecordingProc, param);
     }
-    Seen seen_;
 };
 
 TEST_F(DialogManager, ModalDialogReturnsWhatEndDialogGaveAndIsDestroyed) {
