@@ -26,7 +26,7 @@ std::vector<std::vector<sets::IntPoint>> PlainStrokes(const std::string& stem) {
     const sets::Alphabet alphabet = sets::LoadAlphabet(DataDir / "alphabets" / (stem + ".txt"));
     for (const sets::Way& way : alphabet.ways) {
         std::vector<sets::IntPoint> joined;
-        for (const auto& s : sets::Place(way, sets::PlacementsFor(1, 0.9)[0])) {
+        for (const auto& s : sets::Place(way, sets::PlainPlacement())) {
             const auto samples = sets::PenSamples(s, sets::DefaultSpacing);
             joined.insert(joined.end(), samples.begin(), samples.end());
         }

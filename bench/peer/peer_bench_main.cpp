@@ -97,7 +97,9 @@ std::string ReadFile(const fs::path& file) {
 }
 
 void Report(const char* set, const std::string& heldOut, size_t prototypes, const Figures& f) {
-    auto percent = [&](size_t n) { return f.drawings ? 100.0 * n / f.drawings : 0.0; };
+    auto percent = [&](size_t n) {
+        return f.drawings ? 100.0 * static_cast<double>(n) / static_cast<double>(f.drawings) : 0.0;
+    };
     std::printf("| %s | %s | %zu | %zu | %.2f | %.2f | %.2f | %.1f %% | %.1f %% |\n", set,
                 heldOut.c_str(), prototypes, f.drawings, f.oursMedian, f.peerMedian,
                 f.peerMedian > 0 ? f.oursMedian / f.peerMedian : 0.0, percent(f.oursRight),

@@ -27,7 +27,7 @@ sets::Alphabet Source(const std::string& stem) {
 // The way as its default glyph draws it: the middle-sized placement, pen samples 2 pixels apart.
 Drawing Plain(const sets::Way& way) {
     Drawing d;
-    for (const auto& s : sets::Place(way, sets::PlacementsFor(1, 0.9)[0]))
+    for (const auto& s : sets::Place(way, sets::PlainPlacement()))
         d.strokes.push_back(sets::PenSamples(s, sets::DefaultSpacing));
     return d;
 }

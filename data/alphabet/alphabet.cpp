@@ -214,6 +214,13 @@ Alphabet ParseAlphabet(std::string_view text, const std::string& file) {
             alphabet.slantDegrees = degrees;
             continue;
         }
+        if (words[0] == "proportion") {
+            if (alphabet.fixedProportion) Fail(at, "a second 'proportion' statement");
+            if (words.size() != 2 || words[1] != "fixed")
+                Fail(at, "'proportion' takes one word: fixed");
+            alphabet.fixedProportion = true;
+            continue;
+        }
         if (words[0] == "symbols") {
             if (!alphabet.symbols.empty()) Fail(at, "a second 'symbols' statement");
             for (size_t w = 1; w < words.size(); ++w) {

@@ -8,6 +8,9 @@
 //                                  every symbol of the set (white space between them is ignored)
 //   slant 20                       optional, once: the set is also written leaning right by this
 //                                  many degrees (above 0, at most 45), as most hands lean
+//   proportion fixed               optional, once: every way is placed at its own proportion
+//                                  only (the gestures: straight lines told apart by their
+//                                  lengths); without it, ways are also placed narrow and wide
 //   a  m .80 .30  a .50 .55 .30 .28 -20 340  l .80 1   # bowl, then stem
 //   i  m .50 .35  l .50 1  /  m .50 .10                 # stem, dot last
 //
@@ -50,11 +53,12 @@ struct Way {
 };
 
 struct Alphabet {
-    std::string name;         // the `set` statement
-    std::string stem;         // the source's file name without extension (eng, rus, ...)
-    std::u16string symbols;   // in the order of the `symbols` statement
-    double slantDegrees = 0;  // the `slant` statement; 0 without one
-    std::vector<Way> ways;    // in source order
+    std::string name;              // the `set` statement
+    std::string stem;              // the source's file name without extension (eng, rus, ...)
+    std::u16string symbols;        // in the order of the `symbols` statement
+    double slantDegrees = 0;       // the `slant` statement; 0 without one
+    bool fixedProportion = false;  // the `proportion fixed` statement
+    std::vector<Way> ways;         // in source order
 };
 
 // Thrown for a source that cannot be used; what() is "FILE:LINE: reason".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace sets {
 namespace {
@@ -16,60 +17,96 @@ struct Slot {
     double top, height;
 };
 
-}  // namespace
+// The common size in the middle of the field, smaller writing high and smaller writing low. The
+// matcher tolerates 18 pixels at a stroke's start and 20 at its end, so together they reach
+// every size from about 30 to 75 pixels wherever a writer puts it.
+constexpr Slot Middle{16, 46}, SmallHigh{8, 40}, SmallLow{30, 34};
+// Where a symbol has a single way, its glyphs also cover writing at its usual proportion, low in
+// the field and very large: such a symbol has the room in the matcher's time and the engine's
+// file, and the gestures, each one straight line, are read by their length.
+constexpr Slot Low{36, 40}, Large{4, 70};
 
-int SamplesForWay(int index, int ways) {
-    const int share = MaxSamplesPerSymbol / ways + (index < MaxSamplesPerSymbol % ways ? 1 : 0);
-    return std::max(MinSamplesPerWay, share);
+// Narrow and wide writing: the matcher follows the directions along the stroke, and the
+// diagonals and arcs of one way turn by more than it accepts between a narrow hand and a wide
+// one. The wide one comes first: a symbol's first glyph is the one the editor shows, and a very
+// narrow letter can be no more than a straight line.
+constexpr double Proportions[] = {1.15, 0.7};
+
+constexpr double UsualProportion = 0.9;
+
+void AddProportions(Slot s, double slant, bool fixed, std::vector<Placement>& out) {
+    static constexpr double usual[] = {UsualProportion};
+    for (double aspect :
+         fixed ? std::span<const double>(usual) : std::span<const double>(Proportions)) {
+        Placement p = Centred(s.top, s.height, s.height * aspect);
+        p.slant = slant;
+        out.push_back(p);
+    }
 }
 
-std::vector<Placement> PlacementsFor(int samples, double aspect) {
-    // The matcher tolerates 18 pixels at a stroke's start and 20 at its end; these boxes keep
-    // every size from 30 to 75 pixels within that reach somewhere in the field.
-    static const Slot order[] = {{16, 46}, {30, 34}, {8, 40}, {36, 40}, {4, 70}};
-    static const Slot alone = {16, 46};
+}  // namespace
+
+std::vector<Placement> UprightPlacements(bool fixedProportion) {
     std::vector<Placement> out;
-    for (int i = 0; i < samples && i < 5; ++i) {
-        Slot s = samples == 1 ? alone : order[i];
-        out.push_back(Centred(s.top, s.height, s.height * aspect));
-    }
+    for (Slot s : {Middle, SmallHigh, SmallLow}) AddProportions(s, 0, fixedProportion, out);
     return out;
 }
 
-std::vector<double> TapHeights(int samples) {
-    static const double heights[] = {8, 44, 72, 26, 58};
-    return {heights, heights + std::min(samples, 5)};
+Placement PlainPlacement() {
+    return Centred(Middle.top, Middle.height, Middle.height * UsualProportion);
+}
+
+std::vector<Placement> SingleWayPlacements(bool fixedProportion) {
+    std::vector<Placement> out;
+    if (!fixedProportion) out.push_back(PlainPlacement());
+    for (Slot s : {Low, Large}) out.push_back(Centred(s.top, s.height, s.height * UsualProportion));
+    return out;
+}
+
+std::vector<Placement> LeaningPlacements(double slantDegrees, bool fixedProportion) {
+    // Low small writing is left upright only: the engine reads no more than 1 MiB of a strokes
+    // file, and the Russian set with it leaning as well would pass that.
+    std::vector<Placement> out;
+    const double slant = std::tan(slantDegrees * Pi / 180);
+    for (Slot s : {Middle, SmallHigh}) AddProportions(s, slant, fixedProportion, out);
+    return out;
+}
+
+std::vector<double> TapHeights() {
+    return {8, 44, 72, 26, 58};
 }
 
 std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet) {
+    const bool fixed = alphabet.fixedProportion;
+    std::vector<Placement> placements = UprightPlacements(fixed);
+    if (alphabet.slantDegrees > 0) {
+        // The matcher follows the stroke's directions, which a lean of more than about ten
+        // degrees moves beyond what it accepts from an upright glyph.
+        std::vector<Placement> leaning = LeaningPlacements(alphabet.slantDegrees, fixed);
+        placements.insert(placements.end(), leaning.begin(), leaning.end());
+    }
+    const std::vector<Placement> singleWay = SingleWayPlacements(fixed);
     std::vector<SymbolGlyph> out;
+    auto place = [&out](char16_t symbol, const Way& way, const std::vector<Placement>& ps) {
+        for (const Placement& p : ps) {
+            std::vector<std::vector<IntPoint>> strokes;
+            for (const auto& stroke : Place(way, p)) {
+                strokes.push_back(PenSamples(stroke, DefaultSpacing));
+            }
+            out.push_back({symbol, GlyphEntries(strokes)});
+        }
+    };
     for (char16_t symbol : alphabet.symbols) {
-        std::vector<const Way*> ways = WaysOf(alphabet, symbol);
-        const int k = static_cast<int>(ways.size());
-        for (int w = 0; w < k; ++w) {
-            const int samples = SamplesForWay(w, k);
-            const Way& way = *ways[w];
-            if (IsTap(way)) {
-                for (double y : TapHeights(samples)) {
+        const std::vector<const Way*> ways = WaysOf(alphabet, symbol);
+        for (const Way* way : ways) {
+            if (IsTap(*way)) {
+                for (double y : TapHeights()) {
                     out.push_back({symbol, {{FrameWidth / 2, static_cast<int>(y)}}});
                 }
                 continue;
             }
-            std::vector<Placement> placements = PlacementsFor(samples, 0.9);
-            if (alphabet.slantDegrees > 0) {
-                // The matcher follows the stroke's directions, which a lean of more than about
-                // ten degrees moves beyond what it accepts from an upright glyph.
-                Placement leaning = placements.front();
-                leaning.slant = std::tan(alphabet.slantDegrees * Pi / 180);
-                placements.push_back(leaning);
-            }
-            for (const Placement& p : placements) {
-                std::vector<std::vector<IntPoint>> strokes;
-                for (const auto& stroke : Place(way, p)) {
-                    strokes.push_back(PenSamples(stroke, DefaultSpacing));
-                }
-                out.push_back({symbol, GlyphEntries(strokes)});
-            }
+            place(symbol, *way, placements);
+            if (ways.size() == 1) place(symbol, *way, singleWay);
         }
     }
     return out;

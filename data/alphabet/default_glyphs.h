@@ -17,27 +17,27 @@ struct SymbolGlyph {
 // Pixels between the points of a default glyph: a pen moved at an even pace.
 constexpr double DefaultSpacing = 2.0;
 
-// The fewest glyphs a way of writing gets: the middle of the field, small writing high and small
-// writing low. The matcher compares the heights at which a stroke starts and ends, so a way
-// with fewer is not read wherever in the field a person writes it.
-constexpr int MinSamplesPerWay = 3;
-
-// How many upright glyphs the way at `index` (from 0, in source order) of a symbol's `ways` ways
-// gets: the five samples a symbol may hold shared among its ways, but at least MinSamplesPerWay
-// each. In a set with a `slant`, every way that is no tap gets one leaning glyph more.
-int SamplesForWay(int index, int ways);
-
-// Where the samples of one way go, given how many it gets (at most five): the box's top and
-// height in the frame, centred across. The first is the common size in the middle of the field;
-// more samples add smaller writing high and low, then very large writing.
-std::vector<Placement> PlacementsFor(int samples, double aspect);
-
+// The upright placements of every way that is no tap: the common size in the middle of the
+// field, smaller writing high and smaller writing low, each narrow and wide. The matcher compares
+// the heights at which a stroke starts and ends and the directions along it, so a way placed
+// fewer ways is not read wherever and however broad a person writes it. With `fixedProportion`,
+// each height at the usual proportion only.
+std::vector<Placement> UprightPlacements(bool fixedProportion = false);
+// The placements added for a symbol written one way only: the plain one, low in the field and
+// very large, all at the usual proportion (the plain one left out with `fixedProportion`: the
+// upright ones hold it then).
+std::vector<Placement> SingleWayPlacements(bool fixedProportion = false);
+// The placements added in a set with a `slant`: the middle and high sizes, narrow and wide,
+// leaning by `slantDegrees`; with `fixedProportion`, at the usual proportion only.
+std::vector<Placement> LeaningPlacements(double slantDegrees, bool fixedProportion = false);
+// The one placement that shows a way as it is meant: the middle size at its usual proportion.
+Placement PlainPlacement();
 // The heights of a tap's samples: a tap carries no shape, only its height, and a tap that
 // delivers no pen sample after the pen-down reaches the matcher at the top of the frame.
-std::vector<double> TapHeights(int samples);
-
+std::vector<double> TapHeights();
 // All default glyphs of the alphabet, symbol by symbol in the order of its symbols list, each
-// symbol's ways in source order, a way's upright glyphs first, then its leaning one.
+// symbol's ways in source order, a way's upright glyphs first, then its leaning ones, then those of
+// a symbol's single way.
 std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet);
 
 }  // namespace sets

@@ -22,6 +22,11 @@ TEST(Alphabet, ReadsWaysStrokesAndNotes) {
     EXPECT_EQ(a.stem, "test");
     EXPECT_EQ(a.symbols, u"abc");
     EXPECT_EQ(a.slantDegrees, 0) << "upright without a 'slant' statement";
+    EXPECT_FALSE(a.fixedProportion);
+    EXPECT_TRUE(
+        ParseAlphabet("proportion fixed\n" + std::string(Header) + "a m 0 0\nb m 0 0\nc m 0 0\n",
+                      "t.txt")
+            .fixedProportion);
     EXPECT_EQ(
         ParseAlphabet("slant 17.5\n" + std::string(Header) + "a m 0 0\nb m 0 0\nc m 0 0\n", "t.txt")
             .slantDegrees,
@@ -94,6 +99,9 @@ TEST(Alphabet, RefusesBadSourcesNamingFileAndLine) {
         {"set T\nslant 60\n", 2, "'slant' takes one angle"},
         {"set T\nslant 20x\n", 2, "'slant' takes one angle"},
         {"set T\nslant nan\n", 2, "'slant' takes one angle"},
+        {"set T\nproportion\n", 2, "'proportion' takes one word"},
+        {"set T\nproportion wide\n", 2, "'proportion' takes one word"},
+        {"set T\nproportion fixed\nproportion fixed\n", 3, "a second 'proportion'"},
         {std::string(Header) + ok + "a m 0 0\na m 0 0\na m 0 0\na m 0 0\na m 0 0\na m 0 0\n", 11,
          "more than 6 ways"},
     };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace sets {
 namespace {
@@ -38,8 +39,8 @@ TEST(GlyphEntries, SeparatesStrokes) {
     EXPECT_EQ(e, expect);
 }
 
-// Every shipped set: every way of every symbol present at its three heights at least, every point
-// inside the frame (so no point can read back as a separator or an end).
+// Every shipped set: every way of every symbol present at every upright placement at least, every
+// point inside the frame (so no point can read back as a separator or an end).
 TEST(DefaultGlyphs, ShippedSetsFitTheFrameAndTheSampleLimit) {
     for (const char* stem : {"eng", "rus", "nums", "hard", "punct"}) {
         SCOPED_TRACE(stem);
@@ -60,14 +61,17 @@ TEST(DefaultGlyphs, ShippedSetsFitTheFrameAndTheSampleLimit) {
             }
         }
         for (char16_t s : a.symbols) {
-            const int ways = static_cast<int>(WaysOf(a, s).size());
-            EXPECT_GE(perSymbol[s], std::max(MaxSamplesPerSymbol, MinSamplesPerWay * ways))
-                << Utf8(s);
+            size_t least = 0;
+            for (const Way* way : WaysOf(a, s)) {
+                const bool tap = way->strokes.size() == 1 && way->strokes[0].size() == 1;
+                least += tap ? TapHeights().size() : UprightPlacements(a.fixedProportion).size();
+            }
+            EXPECT_GE(static_cast<size_t>(perSymbol[s]), least) << Utf8(s);
         }
     }
 }
 
-TEST(DefaultGlyphs, SpreadsSamplesOverWaysAndPlacesTapsOverTheHeight) {
+TEST(DefaultGlyphs, PlacesEveryWayAtEveryPlacementAndTapsOverTheHeight) {
     Alphabet a = ParseAlphabet(
         "set T\nsymbols abt\n"
         "a m .5 0 l .5 1\n"
@@ -76,6 +80,7 @@ TEST(DefaultGlyphs, SpreadsSamplesOverWaysAndPlacesTapsOverTheHeight) {
         "t m .5 .5\n",
         "t.txt");
     std::vector<SymbolGlyph> glyphs = DefaultGlyphs(a);
+    const int upright = static_cast<int>(UprightPlacements().size());
     std::map<char16_t, int> perSymbol;
     int separators = 0;
     std::vector<int> tapHeights;
@@ -87,12 +92,13 @@ TEST(DefaultGlyphs, SpreadsSamplesOverWaysAndPlacesTapsOverTheHeight) {
             tapHeights.push_back(g.entries[0].y);
         }
     }
-    EXPECT_EQ(perSymbol[u'a'], MaxSamplesPerSymbol) << "a single way keeps all five";
-    EXPECT_EQ(perSymbol[u'b'], 2 * MinSamplesPerWay) << "each of two ways gets three";
-    EXPECT_EQ(separators, MinSamplesPerWay) << "one glyph per sample of the two-stroke way";
+    EXPECT_EQ(perSymbol[u'a'], upright + static_cast<int>(SingleWayPlacements().size()))
+        << "a single way is also placed low and large";
+    EXPECT_EQ(perSymbol[u'b'], 2 * upright) << "each way at every placement";
+    EXPECT_EQ(separators, upright) << "one glyph per placement of the two-stroke way";
     // A tap that delivers no sample reaches the matcher at height 0, which the matcher's reach of
     // 18 pixels must meet; the others must meet taps anywhere down to the foot of the frame.
-    ASSERT_EQ(tapHeights.size(), 5u);
+    ASSERT_EQ(tapHeights.size(), TapHeights().size());
     for (int y = 0; y < FrameHeight; ++y) {
         bool reached = false;
         for (int t : tapHeights) reached |= std::abs(t - y) <= 18;
@@ -100,19 +106,22 @@ TEST(DefaultGlyphs, SpreadsSamplesOverWaysAndPlacesTapsOverTheHeight) {
     }
 }
 
-TEST(DefaultGlyphs, ASlantedSetAddsOneLeaningGlyphPerWayButNoneForATap) {
+TEST(DefaultGlyphs, ASlantedSetAddsLeaningGlyphsPerWayButNoneForATap) {
     Alphabet a = ParseAlphabet(
         "set T\nsymbols ab\nslant 20\n"
         "a m .5 0 l .5 1\n"
         "b m .5 .5\n",
         "t.txt");
     std::vector<SymbolGlyph> glyphs = DefaultGlyphs(a);
-    ASSERT_EQ(glyphs.size(), 2u * MaxSamplesPerSymbol + 1);
+    const size_t upright = UprightPlacements().size();
+    const size_t leaning = LeaningPlacements(20).size();
+    ASSERT_GT(leaning, 0u);
+    const size_t single = SingleWayPlacements().size();
+    ASSERT_EQ(glyphs.size(), upright + leaning + single + TapHeights().size());
     for (size_t i = 0; i < glyphs.size(); ++i) {
         SCOPED_TRACE(i);
         const std::vector<IntPoint>& e = glyphs[i].entries;
-        const bool leaning = i == MaxSamplesPerSymbol;
-        EXPECT_EQ(glyphs[i].symbol, i <= MaxSamplesPerSymbol ? u'a' : u'b');
+        EXPECT_EQ(glyphs[i].symbol, i < upright + leaning + single ? u'a' : u'b');
         if (glyphs[i].symbol == u'b') {
             EXPECT_EQ(e.size(), 1u);
             continue;
@@ -121,20 +130,53 @@ TEST(DefaultGlyphs, ASlantedSetAddsOneLeaningGlyphPerWayButNoneForATap) {
         // foot; the upright glyphs stay vertical.
         const double lean =
             static_cast<double>(e.front().x - e.back().x) / (e.back().y - e.front().y);
-        EXPECT_NEAR(lean, leaning ? std::tan(20 * 3.14159265358979 / 180) : 0, 0.05);
+        const bool leans = i >= upright && i < upright + leaning;
+        EXPECT_NEAR(lean, leans ? std::tan(20 * 3.14159265358979 / 180) : 0, 0.05);
     }
 }
 
-TEST(DefaultGlyphs, PlacementsStayInTheFrame) {
-    for (int n = 1; n <= MaxSamplesPerSymbol; ++n) {
-        SCOPED_TRACE(n);
-        std::vector<Placement> ps = PlacementsFor(n, 0.9);
-        EXPECT_EQ(ps.size(), static_cast<size_t>(n));
-        for (const Placement& p : ps) {
-            EXPECT_GE(p.top, 0);
-            EXPECT_LE(p.top + p.height, FrameHeight - 1);
-            EXPECT_GE(p.left, 0);
-            EXPECT_LE(p.left + p.width, FrameWidth - 1);
+TEST(DefaultGlyphs, AFixedProportionKeepsEveryWayAtItsOwnWidthToHeight) {
+    const std::string source = "set T\nsymbols a\na m 0 .5 l 1 .5 / m .5 0 l .5 1\n";
+    for (const bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed);
+        Alphabet a = ParseAlphabet((fixed ? "proportion fixed\n" : "") + source, "t.txt");
+        std::set<double> ratios;
+        for (const SymbolGlyph& g : DefaultGlyphs(a)) {
+            // The bar's length over the stem's: the way's own width to height.
+            const auto bar = std::find(g.entries.begin(), g.entries.end(), GlyphSeparatorMark);
+            ASSERT_NE(bar, g.entries.end());
+            const double width = (bar - 1)->x - g.entries.front().x;
+            const double height = g.entries.back().y - (bar + 1)->y;
+            ratios.insert(std::round(width / height * 10) / 10);
+        }
+        if (fixed) {
+            EXPECT_EQ(ratios, std::set<double>{0.9});
+        } else {
+            EXPECT_GE(ratios.size(), 2u) << "placed narrow and wide";
+        }
+    }
+}
+
+TEST(DefaultGlyphs, PlacementsStayInTheFrameAndDiffer) {
+    std::vector<Placement> ps = UprightPlacements();
+    const std::vector<Placement> leaning = LeaningPlacements(20);
+    const std::vector<Placement> single = SingleWayPlacements();
+    ps.insert(ps.end(), leaning.begin(), leaning.end());
+    ps.insert(ps.end(), single.begin(), single.end());
+    for (size_t i = 0; i < ps.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Placement& p = ps[i];
+        // A leaning box reaches half its height times the slant beyond its upright outline.
+        const double lean = p.height * std::abs(p.slant) / 2;
+        EXPECT_GE(p.top, 0);
+        EXPECT_LE(p.top + p.height, FrameHeight - 1);
+        EXPECT_GE(p.left - lean, 0);
+        EXPECT_LE(p.left + p.width + lean, FrameWidth - 1);
+        for (size_t j = 0; j < i; ++j) {
+            const Placement& q = ps[j];
+            EXPECT_FALSE(p.top == q.top && p.height == q.height && p.width == q.width &&
+                         p.slant == q.slant)
+                << "placement " << j << " again";
         }
     }
 }

@@ -49,6 +49,18 @@ TEST_F(DefaultsTest, CommittedFilesAreWhatTheSourcesGive) {
     }
 }
 
+// The engine reads no more than 1 MiB of a strokes file and silently drops the rest, so every
+// shipped set must fit within it whole.
+TEST(DefaultFiles, EveryStrokesFileFitsTheEnginesRead) {
+    constexpr std::uintmax_t EngineReadLimit = 1048576;
+    for (const std::string& stem : SetStems()) {
+        SCOPED_TRACE(stem);
+        const auto file = Data / "defaults" / ("__trov_strokes_" + stem + ".txt");
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_LT(std::filesystem::file_size(file), EngineReadLimit);
+    }
+}
+
 TEST_F(DefaultsTest, ABadSourceIsRefusedNamingItsFileAndLine) {
     const auto sources = out_ / "sources";
     std::filesystem::create_directories(sources);

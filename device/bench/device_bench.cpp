@@ -18,12 +18,10 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -211,6 +209,7 @@ void BM_PenFlood(benchmark::State& state) {
     std::atomic<double> slowest_busy{0};
     double peak = 0;
     bool alive = false, writes = false;
+    double recovery = 0;  // from the flood's end to the "c" shown
     for (auto _ : state) {
         httplib::Client starter("127.0.0.1", device.port);
         starter.Post("/pen", nlohmann::json{{"events", {PenEvent("down", 40, 280)}}}.dump(),
@@ -222,12 +221,17 @@ void BM_PenFlood(benchmark::State& state) {
             threads.emplace_back([&] {
                 httplib::Client pen("127.0.0.1", device.port);
                 pen.set_keep_alive(true);
+                pen.set_tcp_nodelay(true);  // as a browser does
                 pen.set_read_timeout(std::chrono::seconds(10));
                 while (std::chrono::steady_clock::now() < until) {
                     nlohmann::json events = nlohmann::json::array();
                     for (int i = 0; i < events_per_request; ++i) {
-                        nlohmann::json e = PenEvent("move", 40 + i % 40, 280 + i % 20);
-                        e["t"] = page_ms.fetch_add(0.25);
+                        // A scribble over the letters zone, so that the stroke is no tap.
+                        double t = page_ms.fetch_add(0.25);
+                        long step = long(t * 4);
+                        nlohmann::json e =
+                            PenEvent("move", 20 + double(step % 60), 260 + double(step / 60 % 40));
+                        e["t"] = t;
                         events.push_back(e);
                     }
                     auto sent = std::chrono::steady_clock::now();
@@ -256,27 +260,40 @@ void BM_PenFlood(benchmark::State& state) {
         }
         for (std::thread& t : threads) t.join();
         peak = std::max(peak, PeakMemoryMiB(device.pid));
-        starter.Post("/pen", nlohmann::json{{"events", {PenEvent("up", 40, 280)}}}.dump(),
-                     "application/json");
-
-        alive = waitpid(device.pid, nullptr, WNOHANG) == 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        auto text = [&] {
-            auto r = starter.Get("/text");
-            return r && r->status == 200 ? nlohmann::json::parse(r->body)["text"].get<std::string>()
-                                         : std::string("?");
+        const auto flood_end = std::chrono::steady_clock::now();
+        // Sends a batch until the device takes it (it may still be busy with the flood).
+        auto post = [&](const nlohmann::json& events) {
+            for (int tries = 0; tries < 600; ++tries) {
+                auto r = starter.Post("/pen", nlohmann::json{{"events", events}}.dump(),
+                                      "application/json");
+                if (r && r->status != 503) return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
         };
-        const std::string before = text();
-        for (int tries = 0; tries < 50; ++tries) {
-            auto r = starter.Post("/pen", nlohmann::json{{"events", ArcEvents(1e7)}}.dump(),
-                                  "application/json");
-            if (r && r->status != 503) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto state_of = [&] {
+            auto r = starter.Get("/text");
+            return r && r->status == 200 ? nlohmann::json::parse(r->body) : nlohmann::json{};
+        };
+        post({PenEvent("up", 40, 280)});
+        alive = waitpid(device.pid, nullptr, WNOHANG) == 0;
+        // Until the device has handled the whole flood: the screen still for half a second.
+        nlohmann::json before = state_of();
+        for (int i = 0; i < 120; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            nlohmann::json now = state_of();
+            if (now == before) break;
+            before = now;
         }
-        for (int i = 0; i < 50 && !writes; ++i) {
+        post(ArcEvents(1e7));
+        // The "c" follows what was there (and whatever the flood's stroke still wrote).
+        const std::string had = before.value("text", std::string());
+        for (int i = 0; i < 300 && !writes; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            writes = text() == before + "c";
+            const std::string now = state_of().value("text", std::string());
+            writes = now.size() > had.size() && now.rfind(had, 0) == 0 && now.back() == 'c';
         }
+        recovery =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - flood_end).count();
     }
     const double seconds = double(duration.count());
     state.counters["accepted_per_s"] = double(accepted) / seconds;
@@ -287,6 +304,7 @@ void BM_PenFlood(benchmark::State& state) {
     state.counters["peak_MiB"] = peak;
     state.counters["alive"] = alive;
     state.counters["writes_after"] = writes;
+    state.counters["written_after_s"] = recovery;
 }
 BENCHMARK(BM_PenFlood)
     ->ArgNames({"clients", "events", "seconds"})

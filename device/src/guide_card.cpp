@@ -1,5 +1,6 @@
 #include "guide_card.h"
 
+#include <platform/file.h>
 #include <platform/text.h>
 
 #include <algorithm>
@@ -44,7 +45,11 @@ SetDrawings ReadSetDrawings(LPCWSTR handheldPath, std::string hostBytes, bool mi
     out.missing = missing;
     if (missing) return out;
     GlyphSet set;
-    set.ReadGlyphsFile(handheldPath);
+    // Read only: the card never writes the file, and a read-only set must still show.
+    if (PFILE* file = _wfopen(handheldPath, u"r")) {
+        set.ReadGlyphs(file);
+        fclose(file);
+    }
     auto symbol = set.GlyphSymbols.begin();
     for (const Glyph& glyph : set.Glyphs)
         out.samples.emplace_back(*symbol++, PenStrokes(glyph.get()));

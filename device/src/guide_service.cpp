@@ -104,16 +104,15 @@ FileStamp StampOf(const std::filesystem::path& path) {
     return s;
 }
 
-}  // namespace
-
 BestResult Best(const std::vector<Match_record>& records) {
     return records.empty() ? BestResult{} : BestResult{records[0].code, records[0].score};
 }
 
 // What the panel makes of the stroke, by its own decision: in the modes the screen showed, with
 // the case mode left out (it changes only how a letter is sent, not which one).
-json Verdict(const WrittenCharacter& c, const std::vector<Match_record>& own,
-             const std::vector<Match_record>& gestures, const std::vector<Match_record>& later) {
+StrokeDecision Decide(const WrittenCharacter& c, const std::vector<Match_record>& own,
+                      const std::vector<Match_record>& gestures,
+                      const std::vector<Match_record>& later) {
     StrokeInput in;
     in.gesture = Best(gestures);
     in.character = Best(own);
@@ -128,6 +127,10 @@ json Verdict(const WrittenCharacter& c, const std::vector<Match_record>& own,
         in.laterStrokes = Best(later).code;
         d = DecideStroke(in);
     }
+    return d;
+}
+
+json Verdict(const StrokeDecision& d, const std::vector<Match_record>& own) {
     switch (d.kind) {
         case StrokeDecision::Gesture: {
             const char* action = GestureAction(d.gesture);
@@ -147,6 +150,8 @@ json Verdict(const WrittenCharacter& c, const std::vector<Match_record>& own,
                                                std::to_string(CharacterScoreLimit)}};
     }
 }
+
+}  // namespace
 
 GuideService::GuideService() {
     BuildKeyMaps();  // the panel's decision looks letters up in them
@@ -214,9 +219,14 @@ void GuideService::OnPen(const PenEvent& e) {
         std::lock_guard lock(mutex_);
         mode = mode_;
     }
+    // A mode gesture's stroke is no part of a character: the panel's decision says which.
+    const auto endsCharacter = [this](const WrittenCharacter& c) {
+        std::lock_guard lock(practiceMutex_);
+        return Read(c).decision.endsCharacter;
+    };
     const std::optional<CharacterSet> began =
         practice_.Record(e, mode, std::chrono::milliseconds(delayMs_.load()),
-                         PracticeLog::Time(platform::control::Now()));
+                         PracticeLog::Time(platform::control::Now()), endsCharacter);
     if (!began) return;
     std::lock_guard lock(mutex_);
     digitsZone_ = *began == CharacterSet::Number;
@@ -263,6 +273,19 @@ Trov_recognizer_impl* GuideService::RecognizerOf(size_t set) {
     return r.recognizer.get();
 }
 
+GuideService::Reading GuideService::Read(const WrittenCharacter& c) {
+    Reading r;
+    const size_t set = size_t(c.set);
+    r.own = recognition::MatchDrawing(RecognizerOf(set), c.setInk);
+    r.gestures = recognition::MatchDrawing(RecognizerOf(kGestures), c.gestureInk);
+    // Read only when the panel would read it: the set found nothing for both strokes.
+    const std::vector<Match_record> later =
+        c.continued && r.own.empty() ? recognition::MatchDrawing(RecognizerOf(set), c.laterInk)
+                                     : std::vector<Match_record>();
+    r.decision = Decide(c, r.own, r.gestures, later);
+    return r;
+}
+
 Answer GuideService::Practice(const std::string& known) {
     const std::optional<WrittenCharacter> last = practice_.Last();
     const uint64_t version = last ? last->version : 0;
@@ -271,24 +294,16 @@ Answer GuideService::Practice(const std::string& known) {
     if (!last) return {200, json{{"version", 0}}.dump()};
     if (practiceVersion_ != version) {
         const size_t set = size_t(last->set);
-        const std::vector<Match_record> own =
-            recognition::MatchDrawing(RecognizerOf(set), last->setInk);
-        const std::vector<Match_record> gestures =
-            recognition::MatchDrawing(RecognizerOf(kGestures), last->gestureInk);
-        // Read only when the panel would read it: the set found nothing for both strokes.
-        const std::vector<Match_record> later =
-            last->continued && own.empty()
-                ? recognition::MatchDrawing(RecognizerOf(set), last->laterInk)
-                : std::vector<Match_record>();
+        const Reading r = Read(*last);
         json doc = {
             {"version", version},
             {"set", files_[set].name},
             {"continued", last->continued},
             {"ink", Points(last->setInk)},
-            {"candidates", Candidates(own, CharacterScoreLimit, false)},
-            {"gestures", Candidates(gestures, GestureScoreLimit, true)},
+            {"candidates", Candidates(r.own, CharacterScoreLimit, false)},
+            {"gestures", Candidates(r.gestures, GestureScoreLimit, true)},
             {"limits", {{"gesture", GestureScoreLimit}, {"character", CharacterScoreLimit}}},
-            {"verdict", Verdict(*last, own, gestures, later)}};
+            {"verdict", Verdict(r.decision, r.own)}};
         cachedPractice_ = doc.dump(-1, ' ', false, json::error_handler_t::replace);
         practiceVersion_ = version;
     }

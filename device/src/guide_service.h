@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "guide_card.h"
+#include "panel/stroke_decision.h"
 #include "panel_mode.h"
 #include "pen_event.h"
 #include "practice_log.h"
@@ -77,6 +78,10 @@ class GuideService {
         std::filesystem::path glyphsHost, strokesHost;
         FileStamp glyphsStamp;
     };
+    struct Reading {
+        std::vector<Match_record> own, gestures;  // the set's and the gestures' candidates
+        StrokeDecision decision;                  // the panel's, for the stroke
+    };
     struct LoadedRecognizer {
         FileStamp stamp;
         recognition::Recognizer recognizer;
@@ -86,6 +91,7 @@ class GuideService {
     void RefreshFiles();
     size_t CurrentSet() const;                       // under mutex_
     Trov_recognizer_impl* RecognizerOf(size_t set);  // under practiceMutex_
+    Reading Read(const WrittenCharacter& c);         // under practiceMutex_
 
     PanelModeReader reader_;
     std::array<SetFiles, kSets> files_;

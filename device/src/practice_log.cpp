@@ -2,6 +2,8 @@
 
 #include <platform/control/screen.h>
 
+#include <algorithm>
+
 #include "pen_samples.h"
 
 namespace device {
@@ -23,7 +25,8 @@ void AppendShifted(std::vector<recognition::InkPoint>& to,
 }  // namespace
 
 std::optional<CharacterSet> PracticeLog::Record(const PenEvent& e, const PanelMode& mode,
-                                                std::chrono::milliseconds delay, Time now) {
+                                                std::chrono::milliseconds delay, Time now,
+                                                const EndsCharacter& endsCharacter) {
     std::lock_guard lock(mutex_);
     switch (e.action) {
         case PenAction::Down:
@@ -31,7 +34,7 @@ std::optional<CharacterSet> PracticeLog::Record(const PenEvent& e, const PanelMo
                 Finish();
                 lastPenUp_ = now;
             }
-            PenDown(e, mode, delay, now);
+            PenDown(e, mode, delay, now, endsCharacter);
             if (stroke_) return stroke_->letters ? mode.language : CharacterSet::Number;
             break;
         case PenAction::Move:
@@ -47,26 +50,27 @@ std::optional<CharacterSet> PracticeLog::Record(const PenEvent& e, const PanelMo
 }
 
 void PracticeLog::PenDown(const PenEvent& e, const PanelMode& mode, std::chrono::milliseconds delay,
-                          Time now) {
+                          Time now, const EndsCharacter& endsCharacter) {
     const POINT screen = ScreenPoint(e.position);
-    penOnPanel_ = mode.writing && screen.y >= kPanelTop && screen.y < control::ScreenHeight &&
-                  screen.x >= 0 && screen.x < control::ScreenWidth;
-    if (!penOnPanel_ || screen.x >= kButtonColumnLeft) return;  // not written, or a key
+    const bool onPanel = screen.y >= kPanelTop && screen.y < control::ScreenHeight &&
+                         screen.x >= 0 && screen.x < control::ScreenWidth;
+    penOnPanel_ = mode.writing && onPanel;
+    if (!penOnPanel_ || screen.x >= kButtonColumnLeft) {
+        // A key (of the writing view's column or the symbol keyboard) ends the character.
+        if (onPanel) strokeCount_ = 0;
+        return;
+    }
 
     // The panel's rule: a pen-down within the delay after the last pen-up continues a character
-    // that has a stroke already; a third stroke begins a new one.
+    // of one stroke, unless that stroke ended it; a third stroke begins a new one.
     Stroke s;
-    if (lastPenUp_ && now - *lastPenUp_ < delay && strokeCount_ > 0) {
-        ++strokeCount_;
-        s.continued = strokeCount_ < 3;
-    }
-    if (!s.continued) {
-        strokeCount_ = 1;
-        ink_.clear();
-    }
+    s.continued = lastPenUp_ && now - *lastPenUp_ < delay && strokeCount_ == 1 && last_ &&
+                  !(endsCharacter && endsCharacter(*last_));
+    strokeCount_ = s.continued ? 2 : 1;
+    if (!s.continued) ink_.clear();
     s.letters = screen.x < kDigitsZoneLeft;
     s.language = mode.language;
-    const bool punct = mode.punct && !(s.continued && lastSet_ == CharacterSet::Punct);
+    const bool punct = s.continued ? lastSet_ == CharacterSet::Punct : mode.punct;
     s.set = punct ? CharacterSet::Punct : s.letters ? mode.language : CharacterSet::Number;
     if (s.continued) s.earlier = ink_;
     s.penDown = {screen.x, screen.y - kPanelTop};
@@ -76,8 +80,11 @@ void PracticeLog::PenDown(const PenEvent& e, const PanelMode& mode, std::chrono:
 void PracticeLog::PenMove(const PenEvent& e) {
     for (const POINT& fine : FineSamples(e)) {
         if (stroke_->earlier.size() + 1 + stroke_->moves.size() >= kInkCapacity) return;
-        // As the panel takes GetMouseMovePoints: a quarter of the sample, then client coordinates.
-        stroke_->moves.push_back({int32_t(fine.x / 4), int32_t(fine.y / 4) - kPanelTop});
+        // As the panel takes GetMouseMovePoints: a quarter of the sample, in client coordinates,
+        // kept within the panel.
+        stroke_->moves.push_back({std::clamp<int32_t>(fine.x / 4, 0, control::ScreenWidth - 1),
+                                  std::clamp<int32_t>(fine.y / 4 - kPanelTop, 0,
+                                                      control::ScreenHeight - kPanelTop - 1)});
     }
 }
 

@@ -6,8 +6,9 @@
 //
 // The set a character is written in comes from the panel's mode as the screen showed it
 // (PanelMode) and the zone of the pen-down: the letters zone's language or the digits set, or
-// the punctuation set while its mark is shown. A second stroke continues with the zone's set once
-// the first was read as punctuation (the mark stays on the screen until the next paint).
+// the punctuation set while its mark is shown; a second stroke is read in punctuation when its
+// first was. A key tap, and a stroke the panel took as a mode gesture (which the caller tells,
+// recognising it), end the character: the next stroke begins a new one whatever its timing.
 //
 // Record runs on the UI thread as each event is injected, with the device's clock (the panel's
 // time for that event); Last on any thread.
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -47,8 +49,12 @@ class PracticeLog {
     // Takes one injected event. `mode` is the panel's mode as last seen (its `writing` false when
     // the panel is not in the writing view), `delay` the recognition delay. Returns the set of a
     // stroke that the event began on the panel.
+    // `endsCharacter` is asked, only for a stroke begun within the delay, whether the last
+    // character's stroke ended its character.
+    using EndsCharacter = std::function<bool(const WrittenCharacter&)>;
     std::optional<CharacterSet> Record(const PenEvent& e, const PanelMode& mode,
-                                       std::chrono::milliseconds delay, Time now);
+                                       std::chrono::milliseconds delay, Time now,
+                                       const EndsCharacter& endsCharacter = {});
 
     // The last finished stroke's character; nothing before the first.
     std::optional<WrittenCharacter> Last() const;
@@ -65,7 +71,7 @@ class PracticeLog {
     };
 
     void PenDown(const PenEvent& e, const PanelMode& mode, std::chrono::milliseconds delay,
-                 Time now);
+                 Time now, const EndsCharacter& endsCharacter);
     void PenMove(const PenEvent& e);
     void Finish();
 

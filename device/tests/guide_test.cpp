@@ -19,8 +19,10 @@
 #include "glyph_ways.h"
 #include "glyphs/glyph_set.h"
 #include "glyphs/training.h"
+#include "guide_card.h"
 #include "guide_service.h"
 #include "practice_log.h"
+#include "unprivileged.h"
 #include "web_server.h"
 
 namespace device {
@@ -94,10 +96,12 @@ struct Writer {
     PanelMode mode{true, CharacterSet::Latin, false};
     PracticeLog::Time now{0};
     std::chrono::milliseconds delay{250};
+    bool modeGesture = false;  // what the panel's decision says of the last stroke
 
     void Stroke(std::vector<PenSample> points, int pauseMs = 1000) {
         now += std::chrono::milliseconds(pauseMs);
-        log.Record(Pen(PenAction::Down, points.front().x, points.front().y), mode, delay, now);
+        log.Record(Pen(PenAction::Down, points.front().x, points.front().y), mode, delay, now,
+                   [this](const WrittenCharacter&) { return modeGesture; });
         log.Record(Pen(PenAction::Move, points.back().x, points.back().y,
                        {points.begin() + 1, points.end()}),
                    mode, delay, now);
@@ -154,19 +158,46 @@ TEST(PracticeLog, TheSetFollowsThePanelsModeAndKeysAreNoStrokes) {
     w.mode.punct = true;
     w.Stroke({{120, 250}, {130, 260}});
     EXPECT_EQ(w.log.Last()->set, CharacterSet::Punct);
-    // The punctuation character took the mode; its second stroke is read with the zone's set
-    // although the mark is still on the screen.
+    // The mark may be gone by now; the punctuation character's second stroke is still read in
+    // punctuation, and a character after it in its zone's set.
+    w.mode.punct = false;
     w.Stroke({{120, 250}, {125, 270}}, 100);
     EXPECT_TRUE(w.log.Last()->continued);
+    EXPECT_EQ(w.log.Last()->set, CharacterSet::Punct);
+    w.Stroke({{120, 250}, {125, 270}});
     EXPECT_EQ(w.log.Last()->set, CharacterSet::Number);
 
     const uint64_t version = w.log.Last()->version;
-    w.mode.punct = false;
     w.Stroke({{210, 250}, {212, 252}});  // the key column
     w.Stroke({{20, 100}, {30, 110}});    // the text application above the panel
     w.mode.writing = false;              // the keyboard view, or a dialog over the panel
     w.Stroke({{20, 250}, {30, 260}});
     EXPECT_EQ(w.log.Last()->version, version);
+}
+
+TEST(PracticeLog, AKeyOrAModeGestureEndsTheCharacterAndInkStaysOnThePanel) {
+    const struct {
+        const char* name;
+        bool keyBetween, modeGesture, continued;
+    } cases[] = {
+        {"a quick second stroke", false, false, true},
+        {"a key tapped between", true, false, false},
+        {"after a mode gesture", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Writer w;
+        w.modeGesture = c.modeGesture;
+        w.Stroke({{20, 250}, {30, 260}});
+        if (c.keyBetween) w.Stroke({{210, 250}, {210, 250}}, 30);
+        w.Stroke({{40, 250}, {50, 255}}, 60);
+        EXPECT_EQ(w.log.Last()->continued, c.continued);
+    }
+    // Samples beyond the panel's edges, under the pen's capture, are kept at its edges.
+    Writer w;
+    w.Stroke({{20, 250}, {-30.0, 230.0}, {300.0, 400.0}, {90.0, 260.0}});
+    using V = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(Xy(w.log.Last()->setInk), (V{{0, 0}, {239, 79}, {90, 20}}));
 }
 
 // A device root of its own with the working files of the sets the tests write.
@@ -182,7 +213,8 @@ class GuideServiceTest : public ::testing::Test {
         Put(u"\\Program Files\\Velopis\\trov_glyphs_eng.txt", kLatin);
         Put(u"\\Program Files\\Velopis\\trov_glyphs_rus.txt", "#Char я\n0,0;5,60;-1,-1;\n");
         Put(u"\\Program Files\\Velopis\\trov_glyphs_hard.txt",
-            "#Char s\n0,40;90,40;-1,-1;\n#Char b\n90,40;0,40;-1,-1;\n");
+            "#Char s\n0,40;90,40;-1,-1;\n#Char b\n90,40;0,40;-1,-1;\n"
+            "#Char l\n0,79;90,0;-1,-1;\n");
         Train(u"\\Program Files\\Velopis\\trov_glyphs_eng.txt",
               u"\\Program Files\\Velopis\\trov_strokes_eng.txt");
         Train(u"\\Program Files\\Velopis\\trov_glyphs_hard.txt",
@@ -257,7 +289,7 @@ TEST_F(GuideServiceTest, TheCardFollowsThePanelsModeAndTheFiles) {
     EXPECT_EQ(a["ways"][0]["strokes"][0][0], json({0, 0}));  // file coordinates
     EXPECT_EQ(a["ways"][1]["strokes"][0][0], json({20, 0}));
     EXPECT_FALSE(doc["card"].contains("note"));
-    EXPECT_EQ(Symbols(doc["gestures"]), (std::vector<std::string>{"b", "s"}));
+    EXPECT_EQ(Symbols(doc["gestures"]), (std::vector<std::string>{"b", "l", "s"}));
 
     // Unchanged: nothing to send again.
     const std::string version = std::to_string(doc["version"].get<uint64_t>());
@@ -304,6 +336,23 @@ TEST_F(GuideServiceTest, ADamagedOrMissingGlyphsFileShowsWhatCanBeReadAndANote) 
     card = Body(guide.Guide(""))["card"];
     EXPECT_TRUE(card["symbols"].empty());
     EXPECT_NE(card["note"].get<std::string>().find("missing"), std::string::npos);
+}
+
+// The card only reads the working file, so a set whose file is read-only still shows. Run where
+// permissions hold.
+TEST_F(GuideServiceTest, AReadOnlyGlyphsFileStillShowsItsSymbols) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(root_))
+        fs::permissions(entry.path(), fs::perms::all);
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(*control::HostPath(u"\\Program Files\\Velopis\\trov_glyphs_eng.txt"),
+                    fs::perms::owner_read | fs::perms::others_read);
+    const int failed = RunUnprivileged([] {
+        const SetDrawings set =
+            ReadSetDrawings(u"\\Program Files\\Velopis\\trov_glyphs_eng.txt", {}, false);
+        return set.samples.size() == 4 && set.symbols == std::vector<char16_t>{u'a', u'c'} ? 0 : 1;
+    });
+    EXPECT_EQ(failed, 0);
 }
 
 // A window where the panel docks that shows the language key's label as the panel paints it.
@@ -362,6 +411,19 @@ TEST_F(GuideServiceTest, PracticeRecognisesTheLastCharacterAgainstTheWorkingFile
     EXPECT_TRUE(doc["gestures"][0]["within_limit"].get<bool>());
     EXPECT_EQ(doc["verdict"]["kind"], "gesture");
     EXPECT_EQ(doc["verdict"]["symbol"], "s");
+
+    // A stroke soon after the space gesture continues it; one soon after the language gesture,
+    // a mode gesture, begins a character of its own.
+    control::AdvanceClock(100);
+    write({Line({40, 10}, {40, 70}, 8)});
+    EXPECT_TRUE(Body(guide.Practice(""))["continued"].get<bool>());
+    control::AdvanceClock(1000);
+    write({Line({0, 79}, {90, 0}, 12)});
+    EXPECT_EQ(Body(guide.Practice(""))["verdict"]["symbol"], "l");
+    control::AdvanceClock(100);
+    write({Line({40, 10}, {40, 70}, 8)});
+    doc = Body(guide.Practice(""));
+    EXPECT_FALSE(doc["continued"].get<bool>());
     EXPECT_EQ(guide.Practice(std::to_string(doc["version"].get<uint64_t>())).status, 204);
 }
 

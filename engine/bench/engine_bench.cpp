@@ -96,7 +96,17 @@ void BM_Match(benchmark::State& state) {
     state.counters["candidates"] = count;
     trov_destroy(r);
 }
-BENCHMARK(BM_Match)->Arg(10)->Arg(165)->Arg(1000);
+// The curve of match time against the prototype count, 10 to 2000.
+BENCHMARK(BM_Match)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(165)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000);
 
 void BM_FeedStroke200Points(benchmark::State& state) {
     std::vector<Pt> points;

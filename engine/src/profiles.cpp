@@ -191,21 +191,77 @@ Profile direction_profile(const std::vector<Step>& steps, std::vector<int32_t>& 
     return resample_profile(values, true);
 }
 
+// Up to this many steps every point and the centroid lie within 2^27 of the first point, so the
+// vectors to the centroid and five times their components fit in 32 bits.
+constexpr std::size_t narrow_chain_limit = std::size_t{1} << 20;
+
 Profile centroid_direction_profile(const std::vector<Step>& steps, Centroid c,
                                    std::vector<int32_t>& values) {
     values.clear();
-    if (steps.size() <= 3) {
+    const std::size_t n = steps.size();
+    if (n <= 3) {
         values.push_back(1);
         return resample_profile(values, true);
     }
-    values.resize(steps.size());
-    Point64 p;  // the point before step i
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        values[i] = direction_code(c.x - p.x, c.y - p.y);
-        p.x += steps[i].dx;
-        p.y += steps[i].dy;
+    values.resize(n);
+    if (n > narrow_chain_limit) {
+        Point64 p;  // the point before step i
+        for (std::size_t i = 0; i < n; ++i) {
+            values[i] = direction_code(c.x - p.x, c.y - p.y);
+            p.x += steps[i].dx;
+            p.y += steps[i].dy;
+        }
+        return resample_profile(values, true);
+    }
+    // direction_code in 32 bits, in three passes so that the middle one, the scaling, runs on
+    // vectors: the vectors to the centroid, their place in the table, the table's values.
+    std::vector<int32_t> vy(n);
+    int32_t* vx = values.data();
+    int32_t px = 0, py = 0;  // the point before step i
+    const auto cx = static_cast<int32_t>(c.x);
+    const auto cy = static_cast<int32_t>(c.y);
+    for (std::size_t i = 0; i < n; ++i) {
+        vx[i] = cx - px;
+        vy[i] = cy - py;
+        px += steps[i].dx;
+        py += steps[i].dy;
+    }
+    constexpr int32_t reach = table_reach;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int32_t x = vx[i];
+        const int32_t y = vy[i];
+        const int32_t ax = x < 0 ? -x : x;
+        const int32_t ay = y < 0 ? -y : y;
+        const int32_t m = ax > ay ? ax : ay;
+        const int32_t minor = ax > ay ? ay : ax;
+        // The smaller component's share of 5 (see share_of_reach), the larger's being 5.
+        const int32_t t = reach * minor;
+        const int32_t share = int32_t{t >= m} + int32_t{t >= 2 * m} + int32_t{t >= 3 * m} +
+                              int32_t{t >= 4 * m} + int32_t{minor >= m};
+        const bool scaled = m > reach;
+        const int32_t sx = scaled ? (ax >= ay ? reach : share) : ax;
+        const int32_t sy = scaled ? (ax >= ay ? share : reach) : ay;
+        vx[i] = ((y < 0 ? -sy : sy) + reach) * (2 * reach + 1) + (x < 0 ? -sx : sx) + reach;
+    }
+    const int32_t* codes = &directions_within_reach[0][0];
+    for (std::size_t i = 0; i < n; ++i) {
+        values[i] = codes[vx[i]];
     }
     return resample_profile(values, true);
+}
+
+// d * 255 / range for d <= range, truncated, in the narrowest arithmetic that holds the product:
+// pen strokes need only 32 bits, while the squared distances of a stroke read from a file can be
+// large enough to need 128.
+uint64_t scaled_to_255(uint64_t d, uint64_t range) {
+    if (range <= std::numeric_limits<uint32_t>::max() / 255) {
+        return static_cast<uint32_t>(d) * 255u / static_cast<uint32_t>(range);
+    }
+    if (range <= std::numeric_limits<uint64_t>::max() / 255) {
+        return d * 255 / range;
+    }
+    return static_cast<uint64_t>(static_cast<unsigned __int128>(d) * 255 /
+                                 static_cast<unsigned __int128>(range));
 }
 
 // The samples are the squared distances from the centroid of points whose position advances by
@@ -234,15 +290,9 @@ Profile centroid_distance_profile(const std::vector<Step>& steps, Centroid c,
             hi = std::max(hi, s);
         });
         const auto range = static_cast<uint64_t>(hi - lo == 0 ? 1 : hi - lo);
-        // Every s - lo is at most range. The squared distances of a stroke read from a file can
-        // be large enough to need a 128-bit product; pen strokes never are.
-        const bool fits = range <= std::numeric_limits<uint64_t>::max() / 255;
         for_each_centroid_distance(steps, c, [&](int64_t s) {
-            const auto d = static_cast<uint64_t>(s - lo);
-            values.push_back(static_cast<int32_t>(fits
-                                                      ? d * 255 / range
-                                                      : static_cast<unsigned __int128>(d) * 255 /
-                                                            static_cast<unsigned __int128>(range)));
+            values.push_back(
+                static_cast<int32_t>(scaled_to_255(static_cast<uint64_t>(s - lo), range)));
         });
     }
     return resample_profile(values, false);

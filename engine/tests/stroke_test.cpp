@@ -231,6 +231,29 @@ TEST(Profiles, OfTypicalAndDegenerateChains) {
     }
 }
 
+// A chain of over 2^20 steps has its centroid directions computed in 64 bits, shorter ones in 32:
+// each gives the profile of a straight line. Of 2^20 + 1 steps right, the centroid lies at step
+// 524289: twelve bins point right to it, twelve back, and the middle bin holds 20973 zeros, one
+// 64 and 20970 values of 128, a mean of 63.
+TEST(Profiles, LongChainsPointToTheirCentroidAsShortOnesDo) {
+    struct Case {
+        Step step;
+        int steps;
+        std::vector<int32_t> centroid_direction;
+    } cases[] = {
+        {{1, 0}, (1 << 20) + 1, repeated_values({{0, 12}, {63, 1}, {128, 12}})},
+        {{1, 0}, 20, repeated_values({{0, 13}, {64, 1}, {128, 11}})},
+        // The longest chain computed in 32 bits, of the largest moves: 20973 values of 32 and
+        // 20970 of 160 in the middle bin.
+        {{127, 127}, 1 << 20, repeated_values({{32, 12}, {95, 1}, {160, 12}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        EXPECT_EQ(as_vector(make_centroid_direction_profile(repeated(c.step, c.steps))),
+                  c.centroid_direction);
+    }
+}
+
 // Packing keeps each value's low byte (a direction of 256 becomes 0) and pads with zeros.
 TEST(Profiles, PackIntoThirtyTwoBytes) {
     std::vector<int32_t> profile(25, 7);
