@@ -5,6 +5,8 @@
 #include <platform/control/pump.h>
 #include <platform/window.h>
 
+#include <algorithm>
+
 #include "pen_samples.h"
 
 namespace device {
@@ -76,9 +78,31 @@ bool DeviceLoop::OnIdle() {
     }
     PenEvent event = std::move(next.event);
     backlog_.pop_front();
+    if (event.action == PenAction::Move) CoalesceMoves(event, control::Now());
     if (on_pen_) on_pen_(event);
     Inject(event);
     return true;
+}
+
+// Moves that fall due at the same moment reach the panel as one move with all their samples, as
+// a touch screen's driver coalesces them: the panel draws the ink once for them rather than once
+// per event, which keeps a flood of tiny requests from slowing the device down.
+void DeviceLoop::CoalesceMoves(PenEvent& move, uint64_t clock) {
+    if (move.samples.empty()) move.samples.push_back(move.position);
+    while (!backlog_.empty() && backlog_.front().event.action == PenAction::Move) {
+        Pending& next = backlog_.front();
+        if (!next.due) next.due = timeline_.Schedule(next.event.time_ms, clock);
+        const size_t adds = std::max<size_t>(1, next.event.samples.size());
+        if (*next.due != clock || move.samples.size() + adds > kMaxCoalescedSamples) return;
+        if (next.event.samples.empty())
+            move.samples.push_back(next.event.position);
+        else
+            move.samples.insert(move.samples.end(), next.event.samples.begin(),
+                                next.event.samples.end());
+        move.position = next.event.position;
+        move.time_ms = next.event.time_ms;
+        backlog_.pop_front();
+    }
 }
 
 }  // namespace device

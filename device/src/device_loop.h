@@ -33,6 +33,10 @@ class DeviceLoop {
   private:
     bool OnIdle();
     void KeepUpWithRealTime();
+    void CoalesceMoves(PenEvent& move, uint64_t clock);
+
+    // The most samples one coalesced move carries.
+    static constexpr size_t kMaxCoalescedSamples = 256;
 
     struct Pending {
         PenEvent event;

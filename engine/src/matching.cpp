@@ -152,8 +152,8 @@ Query_stroke::Query_stroke(const Stroke& stroke) : outline(outline_of(stroke)) {
     std::copy(directions.begin(), directions.end(), padded.begin() + 2);
     padded.back() = directions.back();
     for (std::size_t offset = 0; offset < shifted_directions.size(); ++offset) {
-        shifted_directions[offset] = recentred(
-            pack_profile(std::span<const int32_t>(padded).subspan(offset, profile_length)));
+        shifted_directions[offset] = recentred(pack_profile(
+            std::span<const int32_t, profile_length>(padded.data() + offset, profile_length)));
     }
     centroid_direction = recentred(pack_profile(profiles.centroid_direction));
     centre.fill(128);

@@ -326,9 +326,9 @@ Profiles make_profiles(const std::vector<Step>& steps) {
     return out;
 }
 
-Packed_profile pack_profile(std::span<const int32_t> values) {
+Packed_profile pack_profile(std::span<const int32_t, profile_length> values) {
     Packed_profile out{};
-    for (std::size_t i = 0; i < values.size() && i < profile_length; ++i) {
+    for (std::size_t i = 0; i < profile_length; ++i) {
         out[i] = static_cast<uint8_t>(values[i]);
     }
     return out;

@@ -52,8 +52,7 @@ Profiles make_profiles(const std::vector<Step>& steps);
 inline constexpr std::size_t packed_length = 32;
 using Packed_profile = std::array<uint8_t, packed_length>;
 
-// The first profile_length values of values, packed.
-Packed_profile pack_profile(std::span<const int32_t> values);
+Packed_profile pack_profile(std::span<const int32_t, profile_length> values);
 
 // The three profiles of a chain, packed.
 struct Packed_profiles {

@@ -256,10 +256,10 @@ TEST(Profiles, LongChainsPointToTheirCentroidAsShortOnesDo) {
 
 // Packing keeps each value's low byte (a direction of 256 becomes 0) and pads with zeros.
 TEST(Profiles, PackIntoThirtyTwoBytes) {
-    std::vector<int32_t> profile(25, 7);
+    Profile profile;
+    profile.fill(7);
     profile[0] = 256;
     profile[24] = 255;
-    profile.push_back(9);  // beyond the 25 values: not packed
     const Packed_profile packed = pack_profile(profile);
     EXPECT_EQ(packed[0], 0);
     EXPECT_EQ(packed[1], 7);

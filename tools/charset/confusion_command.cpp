@@ -16,15 +16,16 @@
 #include "charset/command.h"
 #include "charset/glyph_files.h"
 #include "charset/host_files.h"
+#include "panel/stroke_decision.h"
 #include "recognition/drawing_recognition.h"
 
 namespace charset_tool {
 namespace {
 
 // The panel sends a character only when its best score is at most this, and the stroke editor
-// refuses a new sample that scores under it against any prototype: a pair of symbols whose
-// drawings score under it against each other is a pair that collides.
-constexpr int32_t CharacterLimit = 60000;
+// refuses a new sample that scores under the same figure against any prototype: a pair of
+// symbols whose drawings score under it against each other is a pair that collides.
+constexpr int32_t CharacterLimit = CharacterScoreLimit;
 
 // The column of drawings for which the panel would send nothing.
 constexpr WCHAR NothingSent = 0;
