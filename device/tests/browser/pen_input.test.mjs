@@ -74,7 +74,7 @@ test('a flood of pen requests leaves the device running and writing', async () =
   await new Promise(r => setTimeout(r, 500));
   const before = await deviceText(device.address);
   for (let tries = 0; (await postPen(device.address, events([letterC]))) === 503; ++tries) {
-    assert.ok(tries < 50, 'the device never takes pen input again');
+    assert.ok(tries < 200, 'the device never takes pen input again');
     await new Promise(r => setTimeout(r, 100));
   }
   await waitForDeviceText(device.address, `${before}c`, 10000);

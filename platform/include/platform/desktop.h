@@ -31,7 +31,6 @@
 #define WAIT_OBJECT_0 0x00000000u
 #define WAIT_TIMEOUT 0x00000102u
 #define WAIT_FAILED 0xFFFFFFFFu
-#define STILL_ACTIVE 259u
 
 #define SW_SHOWDEFAULT 10
 
@@ -114,5 +113,3 @@ PLATFORM_API BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
                                  LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles,
                                  DWORD creationFlags, LPVOID environment, LPCSTR currentDirectory,
                                  LPSTARTUPINFOA startupInfo, LPPROCESS_INFORMATION information);
-// STILL_ACTIVE while the process runs, else its exit status (128 + the signal when killed).
-PLATFORM_API BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);

@@ -132,8 +132,6 @@ PLATFORM_API LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPAR
 // (Esc becomes WM_COMMAND IDCANCEL, Enter the default button's command).
 PLATFORM_API BOOL IsDialogMessageW(HWND dialog, LPMSG msg);
 PLATFORM_API BOOL IsDialogMessageA(HWND dialog, LPMSG msg);
-// Dialog units to pixels, with the dialog's font.
-PLATFORM_API BOOL MapDialogRect(HWND dialog, LPRECT rect);
 
 // Case of UTF-16 text as the controls' upper- and lower-case styles apply it: Latin, Latin-1
 // and Cyrillic letters change, everything else stays. In place; return the count converted.

@@ -65,9 +65,7 @@ inline int fflush(std::nullptr_t) {
 }
 PLATFORM_API wint_t fgetwc(PFILE* stream);
 PLATFORM_API int fwprintf(PFILE* stream, LPCWSTR format, ...);
-PLATFORM_API int vfwprintf(PFILE* stream, LPCWSTR format, va_list args);
 PLATFORM_API int fwscanf(PFILE* stream, LPCWSTR format, ...);
-PLATFORM_API int vfwscanf(PFILE* stream, LPCWSTR format, va_list args);
 
 #define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
 #define FILE_ATTRIBUTE_READONLY 0x00000001u
@@ -80,7 +78,6 @@ typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 // Copies a file's bytes; the target is replaced atomically. With failIfExists and an existing
 // target, fails with ERROR_FILE_EXISTS.
 PLATFORM_API BOOL CopyFileW(LPCWSTR existing, LPCWSTR target, BOOL failIfExists);
-PLATFORM_API BOOL DeleteFileW(LPCWSTR path);
 // Creates one folder (its parent must exist); ERROR_ALREADY_EXISTS when it is there.
 PLATFORM_API BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES security);
 // FILE_ATTRIBUTE_DIRECTORY for a folder, FILE_ATTRIBUTE_NORMAL for a file (READONLY when it

@@ -66,8 +66,7 @@ PLATFORM_API HMODULE GetModuleHandleW(LPCWSTR name);
 // the program, or a module the host linked, its file mapped back to a handheld path when it lies
 // under the device root, else its host path. Returns the number of characters copied without the
 // NUL (size when cut, with GetLastError ERROR_INSUFFICIENT_BUFFER), 0 for an unknown module.
-PLATFORM_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR name, DWORD size);
-// The same in UTF-8.
+// The name is in UTF-8.
 PLATFORM_API DWORD GetModuleFileNameA(HMODULE module, LPSTR name, DWORD size);
 
 PLATFORM_API HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);

@@ -36,10 +36,6 @@
 #define ERROR_DLL_INIT_FAILED 1114L
 #endif
 
-// Ends the process with the given status. Modules still loaded get DLL_PROCESS_DETACH first;
-// streams still open are dropped, so files being written keep their old content.
-[[noreturn]] PLATFORM_API void ExitProcess(UINT status);
-
 // The calling thread's last error, set by the layer's calls that fail.
 PLATFORM_API DWORD GetLastError();
 PLATFORM_API void SetLastError(DWORD error);
@@ -49,7 +45,9 @@ PLATFORM_API void OutputDebugStringW(LPCWSTR text);
 namespace platform {
 
 // The out-of-memory rule: a modal message box without owner, the default caption, an OK button
-// and the text "out of memory"; then the process ends with status 1. Callers turn an allocation
+// and the text "out of memory"; then the process ends with status 1, after the modules still
+// loaded get DLL_PROCESS_DETACH (streams still open are dropped, so files being written keep
+// their old content). Callers turn an allocation
 // failure that has no error path (std::bad_alloc included) into this call.
 [[noreturn]] PLATFORM_API void ExitOutOfMemory();
 

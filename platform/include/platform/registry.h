@@ -60,6 +60,5 @@ PLATFORM_API LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved
                                    LPBYTE data, LPDWORD size);
 PLATFORM_API LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type,
                                  const BYTE* data, DWORD size);
-PLATFORM_API LONG RegDeleteValueW(HKEY key, LPCWSTR valueName);
 // Deletes a subkey with everything below it. A root cannot be deleted.
 PLATFORM_API LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey);

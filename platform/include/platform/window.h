@@ -353,8 +353,6 @@ PLATFORM_API void PostQuitMessage(int exit_code);
 // it did), WM_NCPAINT draws the frame and caption, WM_SETTEXT/WM_GETTEXT/WM_GETTEXTLENGTH keep
 // the text, WM_CLOSE destroys the window; everything else returns 0.
 PLATFORM_API LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
-PLATFORM_API LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam,
-                                     LPARAM lparam);
 
 // Painting. The invalid region of a window is kept as one rectangle, the union of what was
 // invalidated; it covers the window's visible children as well. rect NULL: the client area.

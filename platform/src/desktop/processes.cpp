@@ -20,19 +20,12 @@ struct ProcessState {
     std::mutex lock;
     pid_t pid = 0;
     bool ended = false;
-    int status = 0;
 
     bool Ended() {
         std::lock_guard guard(lock);
         if (!ended) {
-            int raw = 0;
-            const pid_t got = ::waitpid(pid, &raw, WNOHANG);
-            if (got == pid) {
-                ended = true;
-                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-            } else if (got < 0 && errno == ECHILD) {
-                ended = true;  // reaped elsewhere
-            }
+            const pid_t got = ::waitpid(pid, nullptr, WNOHANG);
+            if (got == pid || (got < 0 && errno == ECHILD)) ended = true;  // or reaped elsewhere
         }
         return ended;
     }
@@ -44,7 +37,6 @@ class Process final : public Waitable {
     explicit Process(std::shared_ptr<ProcessState> state) : state_(std::move(state)) {}
     bool Signalled() override { return state_->Ended(); }
     bool IsProcess() const override { return true; }
-    ProcessState& State() { return *state_; }
 
   private:
     std::shared_ptr<ProcessState> state_;
@@ -123,18 +115,5 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIB
     information->dwProcessId = static_cast<DWORD>(pid);
     information->dwThreadId = static_cast<DWORD>(pid);
     platform::control::JournalLine("CreateProcessA", details + " pid=" + std::to_string(pid));
-    return TRUE;
-}
-
-BOOL GetExitCodeProcess(HANDLE handle, LPDWORD exitCode) {
-    auto* process = dynamic_cast<Process*>(FindHandle(handle).get());
-    if (process == nullptr || exitCode == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    ProcessState& state = process->State();
-    const bool ended = state.Ended();
-    std::lock_guard guard(state.lock);
-    *exitCode = ended ? static_cast<DWORD>(state.status) : STILL_ACTIVE;
     return TRUE;
 }

@@ -408,13 +408,3 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
 BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
     return IsDialogMessageW(dialog, msg);
 }
-
-BOOL MapDialogRect(HWND dialog, LPRECT rect) {
-    DialogState* state = FindDialog(dialog);
-    if (!state || !rect) return FALSE;
-    rect->left = Scale(rect->left, state->base.cx, 4);
-    rect->right = Scale(rect->right, state->base.cx, 4);
-    rect->top = Scale(rect->top, state->base.cy, 8);
-    rect->bottom = Scale(rect->bottom, state->base.cy, 8);
-    return TRUE;
-}

@@ -1,4 +1,5 @@
-// CopyFileW, DeleteFileW, CreateDirectoryW and GetFileAttributesW on handheld paths.
+// CopyFileW, CreateDirectoryW and GetFileAttributesW on handheld paths.
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,25 +47,6 @@ BOOL CopyFileW(LPCWSTR existing, LPCWSTR target, BOOL failIfExists) {
         SetLastError(errno == ENOENT   ? ERROR_PATH_NOT_FOUND
                      : errno == ENOSPC ? ERROR_DISK_FULL
                                        : ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL DeleteFileW(LPCWSTR path) {
-    const auto file = MapHandheldPath(path);
-    if (!file) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return FALSE;
-    }
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(*file, ec);
-    if (!fs::exists(status)) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return FALSE;
-    }
-    if (fs::is_directory(status) || ::unlink(file->c_str()) != 0) {
-        SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
     return TRUE;

@@ -71,7 +71,7 @@ std::u16string_view FileNamePart(std::u16string_view path) {
     return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
 }
 
-// The name GetModuleFileNameW reports for a module or the program.
+// The name GetModuleFileNameA reports for a module or the program.
 std::u16string FileNameOf(HMODULE module) {
     if (module == nullptr) module = reinterpret_cast<HMODULE>(ProgramBase());
     if (const Module* m = Find(module)) return m->handheld_path;
@@ -230,10 +230,6 @@ HMODULE GetModuleHandleW(LPCWSTR name) {
     }
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
-}
-
-DWORD GetModuleFileNameW(HMODULE module, LPWSTR name, DWORD size) {
-    return CopyName(FileNameOf(module), name, size);
 }
 
 DWORD GetModuleFileNameA(HMODULE module, LPSTR name, DWORD size) {

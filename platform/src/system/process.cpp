@@ -35,7 +35,9 @@ DebugOutputState& Debug() {
 
 void ExitOutOfMemory() {
     MessageBoxW(nullptr, u"out of memory", nullptr, MB_OK);
-    ExitProcess(1);
+    DetachAllModules();
+    std::fflush(nullptr);
+    ::_exit(1);
 }
 
 namespace control {
@@ -52,12 +54,6 @@ void SetDebugOutputToStderr(bool on) {
 
 }  // namespace control
 }  // namespace platform
-
-void ExitProcess(UINT status) {
-    platform::DetachAllModules();
-    std::fflush(nullptr);
-    ::_exit(static_cast<int>(status));
-}
 
 DWORD GetLastError() {
     return platform::last_error;

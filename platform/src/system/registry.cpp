@@ -254,22 +254,6 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
     return SaveResult();
 }
 
-LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
-    int root;
-    std::vector<std::u16string> path;
-    if (!Resolve(key, root, path)) return ERROR_INVALID_HANDLE;
-    Key* k = Walk(root, path, false);
-    if (k == nullptr) return ERROR_FILE_NOT_FOUND;
-    const std::u16string name = NameOf(valueName);
-    for (auto it = k->values.begin(); it != k->values.end(); ++it) {
-        if (SameName(it->name, name)) {
-            k->values.erase(it);
-            return SaveResult();
-        }
-    }
-    return ERROR_FILE_NOT_FOUND;
-}
-
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
     int root;
     std::vector<std::u16string> path, parts;

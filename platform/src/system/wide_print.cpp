@@ -219,17 +219,12 @@ std::u16string FormatWide(LPCWSTR format, va_list args) {
 }  // namespace
 }  // namespace platform
 
-int vfwprintf(PFILE* stream, LPCWSTR format, va_list args) {
-    if (stream == nullptr || format == nullptr) return -1;
-    const std::u16string text = platform::FormatWide(format, args);
-    if (!platform::StreamWriteWide(stream, text)) return -1;
-    return static_cast<int>(text.size());
-}
-
 int fwprintf(PFILE* stream, LPCWSTR format, ...) {
+    if (stream == nullptr || format == nullptr) return -1;
     va_list args;
     va_start(args, format);
-    const int n = vfwprintf(stream, format, args);
+    const std::u16string text = platform::FormatWide(format, args);
     va_end(args);
-    return n;
+    if (!platform::StreamWriteWide(stream, text)) return -1;
+    return static_cast<int>(text.size());
 }

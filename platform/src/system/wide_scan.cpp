@@ -275,19 +275,11 @@ int Scan(PFILE* stream, LPCWSTR format, va_list& args) {
 }  // namespace
 }  // namespace platform
 
-int vfwscanf(PFILE* stream, LPCWSTR format, va_list args) {
-    if (stream == nullptr || format == nullptr) return EOF;
-    va_list copy;
-    va_copy(copy, args);
-    const int n = platform::Scan(stream, format, copy);
-    va_end(copy);
-    return n;
-}
-
 int fwscanf(PFILE* stream, LPCWSTR format, ...) {
+    if (stream == nullptr || format == nullptr) return EOF;
     va_list args;
     va_start(args, format);
-    const int n = vfwscanf(stream, format, args);
+    const int n = platform::Scan(stream, format, args);
     va_end(args);
     return n;
 }

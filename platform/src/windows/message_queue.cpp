@@ -255,10 +255,6 @@ void PostQuitMessage(int exit_code) {
     TheQueue().quit_code = exit_code;
 }
 
-LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    return proc ? proc(hwnd, msg, wparam, lparam) : 0;
-}
-
 namespace platform::control {
 
 int PumpUntilIdle() {

@@ -45,16 +45,13 @@ class DesktopWaitsTest : public ::testing::Test {
     fs::path base_;
 };
 
-TEST_F(DesktopWaitsTest, ProcessesRunInTheirFolderAndReportTheirExitCode) {
+TEST_F(DesktopWaitsTest, ProcessesRunInTheirFolder) {
     fs::create_directories(base_ / "a folder");
     HANDLE process = Shell("pwd > where.txt; exit 3", (base_ / "a folder").c_str());
     ASSERT_NE(process, nullptr);
-    DWORD code = 0;
     UseRealTimeClock();
     EXPECT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
     UseManualClock();
-    ASSERT_TRUE(GetExitCodeProcess(process, &code));
-    EXPECT_EQ(code, 3u);
     std::ifstream where(base_ / "a folder" / "where.txt");
     std::string folder;
     std::getline(where, folder);
@@ -94,9 +91,6 @@ TEST_F(DesktopWaitsTest, ARunningProcessStillActiveAfterAWaitThatTimedOut) {
     EXPECT_EQ(WaitForSingleObject(process, 100), WAIT_TIMEOUT);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     UseManualClock();
-    DWORD code = 0;
-    ASSERT_TRUE(GetExitCodeProcess(process, &code));
-    EXPECT_EQ(code, STILL_ACTIVE);
     // The manual clock: the grace passes in real time, then the whole time-out on the clock.
     SetProcessGrace(50);
     const uint64_t before = Now();
@@ -107,8 +101,6 @@ TEST_F(DesktopWaitsTest, ARunningProcessStillActiveAfterAWaitThatTimedOut) {
     UseRealTimeClock();
     EXPECT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
     UseManualClock();
-    ASSERT_TRUE(GetExitCodeProcess(process, &code));
-    EXPECT_EQ(code, 128u + SIGKILL);
     CloseHandle(process);
 }
 

@@ -7,11 +7,11 @@
 #include <platform/desktop.h>
 #include <platform/rapi.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 
+#include "ended_pid.h"
 #include "leak_check.h"
 
 namespace fs = std::filesystem;
@@ -41,14 +41,6 @@ class RapiTest : public ::testing::Test {
         const int fd = open(DeviceRunningFile(root_).c_str(), O_RDONLY);
         EXPECT_EQ(flock(fd, LOCK_EX), 0);
         return fd;
-    }
-    // A process id that no process has: a child that has ended and been reaped.
-    static pid_t EndedPid() {
-        const pid_t child = fork();
-        if (child == 0) _exit(0);
-        int status;
-        waitpid(child, &status, 0);
-        return child;
     }
 
     fs::path root_;

@@ -65,16 +65,8 @@ std::u16string ItemText(HWND dialog, int id, int index) {
     return text;
 }
 
-class Controls : public DialogFixture {
+class Controls : public RecordingFixture<Seen, seen> {
   protected:
-    void SetUp() override {
-        DialogFixture::SetUp();
-        seen = &seen_;
-    }
-    void TearDown() override {
-        seen = nullptr;
-        DialogFixture::TearDown();
-    }
     // Runs the dialog; each step runs with the dialog open; the dialog closes after the last.
     void Run(std::vector<std::function<void(HWND)>> steps) {
         Script script;
@@ -89,7 +81,6 @@ class Controls : public DialogFixture {
         for (auto c : seen_.commands) n += c.first == id && c.second == code;
         return n;
     }
-    Seen seen_;
 };
 
 TEST_F(Controls, ComboBoxSortsAndShowsItsItemsInUpperCase) {

@@ -32,4 +32,20 @@ class DialogFixture : public ::testing::Test {
     std::filesystem::path root_;
 };
 
+// A dialog test whose dialog procedure records what it saw in seen_. The procedure is a plain
+// function, so it reaches the record through the pointer `record`, set for the test's length.
+template <typename Seen, Seen*& record>
+class RecordingFixture : public DialogFixture {
+  protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        record = &seen_;
+    }
+    void TearDown() override {
+        record = nullptr;
+        DialogFixture::TearDown();
+    }
+    Seen seen_;
+};
+
 }  // namespace dialog_test

@@ -66,20 +66,11 @@ INT_PTR CALLBACK RecordingProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lpar
     return FALSE;
 }
 
-class DialogManager : public DialogFixture {
+class DialogManager : public RecordingFixture<Seen, seen> {
   protected:
-    void SetUp() override {
-        DialogFixture::SetUp();
-        seen = &seen_;
-    }
-    void TearDown() override {
-        seen = nullptr;
-        DialogFixture::TearDown();
-    }
     INT_PTR Run(LPARAM param = 0) {
         return DialogBoxIndirectParamW(nullptr, Template(kTemplate), nullptr, RecordingProc, param);
     }
-    Seen seen_;
 };
 
 TEST_F(DialogManager, ModalDialogReturnsWhatEndDialogGaveAndIsDestroyed) {
@@ -123,10 +114,8 @@ TEST_F(DialogManager, UnitsBecomePixelsFromTheDialogFont) {
                  {13, {70, 40, 0, 0}, {0, 0, 60, 15}}};
     script.Then([&] {
         HWND d = seen_.dialog;
-        RECT unit{0, 0, 4, 8};
-        ASSERT_TRUE(MapDialogRect(d, &unit));
-        base = SIZE{unit.right, unit.bottom};
-        // The font's average letter width and cell height, as the handheld's dialogs have them.
+        // The dialog units come from the font's average letter width and cell height, as the
+        // handheld's dialogs have them.
         HDC dc = GetDC(d);
         HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(d, WM_GETFONT, 0, 0)));
         TEXTMETRICW tm{};
@@ -136,18 +125,18 @@ TEST_F(DialogManager, UnitsBecomePixelsFromTheDialogFont) {
                               &letters);
         SelectObject(dc, old);
         ReleaseDC(d, dc);
-        EXPECT_EQ(base.cy, tm.tmHeight);
-        EXPECT_EQ(base.cx, (letters.cx / 26 + 1) / 2);
+        base = SIZE{(letters.cx / 26 + 1) / 2, tm.tmHeight};
+        auto across = [&](LONG units) { return (units * base.cx + 2) / 4; };
+        auto down = [&](LONG units) { return (units * base.cy + 4) / 8; };
 
         RECT client{};
         GetClientRect(d, &client);
-        EXPECT_EQ(client.right, (139 * base.cx + 2) / 4);
-        EXPECT_EQ(client.bottom, (100 * base.cy + 4) / 8);
+        EXPECT_EQ(client.right, across(139));
+        EXPECT_EQ(client.bottom, down(100));
         for (const Item& item : items) {
             SCOPED_TRACE(item.id);
-            RECT place = item.place, size = item.size;
-            MapDialogRect(d, &place);
-            MapDialogRect(d, &size);
+            RECT place{across(item.place.left), down(item.place.top), 0, 0};
+            RECT size{0, 0, across(item.size.right), down(item.size.bottom)};
             RECT r{};
             GetWindowRect(GetDlgItem(d, item.id), &r);
             POINT origin{0, 0};

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <platform/control/device.h>
 #include <platform/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "device_fixture.h"
+#include "ended_pid.h"
 
 namespace fs = std::filesystem;
 
@@ -36,15 +36,6 @@ class FileReplacementTest : public DeviceTest {
         if (!file) return false;
         fwprintf(file, u"new");
         return fclose(file) == 0;
-    }
-
-    // A process id that no process has: a child that has ended and been reaped.
-    static pid_t EndedPid() {
-        const pid_t child = fork();
-        if (child == 0) _exit(0);
-        int status;
-        waitpid(child, &status, 0);
-        return child;
     }
 
     fs::path outside_;

@@ -1,9 +1,11 @@
 #include <platform/control/debug_output.h>
 #include <platform/control/device.h>
+#include <platform/control/message_boxes.h>
 #include <platform/control/registry.h>
 #include <platform/module.h>
 #include <platform/process.h>
 #include <platform/registry.h>
+#include <platform/window.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,16 +78,13 @@ TEST_F(ModuleTest, ExportsNamesAndResources) {
     // of the module is only its own.
     EXPECT_NE(GetProcAddress(module, "DllMain"), nullptr);
 
-    WCHAR name[MAX_PATH];
-    EXPECT_EQ(GetModuleFileNameW(module, name, MAX_PATH),
+    char name[MAX_PATH];
+    EXPECT_EQ(GetModuleFileNameA(module, name, MAX_PATH),
               std::char_traits<char16_t>::length(kModulePath));
-    EXPECT_EQ(std::u16string(name), kModulePath);
-    WCHAR small[8];
-    EXPECT_EQ(GetModuleFileNameW(module, small, 8), 8u);
-    EXPECT_EQ(std::u16string(small), u"\\Progra");
-    char narrow[MAX_PATH];
-    EXPECT_GT(GetModuleFileNameA(module, narrow, MAX_PATH), 0u);
-    EXPECT_STREQ(narrow, "\\Program Files\\Velopis\\Velopis.dll");
+    EXPECT_STREQ(name, "\\Program Files\\Velopis\\Velopis.dll");
+    char small[8];
+    EXPECT_EQ(GetModuleFileNameA(module, small, 8), 8u);
+    EXPECT_STREQ(small, "\\Progra");
     EXPECT_EQ(GetModuleHandleW(u"velopis.dll"), module);
 
     struct Case {
@@ -125,14 +124,16 @@ TEST_F(ModuleTest, AResetUnloadsModules) {
     EXPECT_EQ(DebugOutput(), std::vector<std::u16string>{u"attach with resources"});
 }
 
-TEST_F(ModuleTest, ExitProcessDetachesModulesAndEndsWithTheStatus) {
+TEST_F(ModuleTest, EndingTheProcessDetachesModules) {
     const ChildResult child = RunInChild([] {
         platform::control::SetDebugOutputToStderr(true);
+        platform::control::SetMessageBoxResponder(
+            [](const platform::control::MessageBoxRecord&) { return IDOK; });
         if (LoadLibraryW(kModulePath) == nullptr) _exit(100);
-        ExitProcess(7);
+        platform::ExitOutOfMemory();
     });
     EXPECT_TRUE(child.exited);
-    EXPECT_EQ(child.status, 7);
+    EXPECT_EQ(child.status, 1);
     EXPECT_EQ(child.stderr_text, "attach with resources\ndetach with resources\n");
 }
 

@@ -66,7 +66,6 @@ TEST_F(PathsTest, ARefusedPathFailsAsAMissingFileWould) {
     EXPECT_NE(GetLastError(), 0u);
     EXPECT_EQ(_wfopen(escape.c_str(), u"w"), nullptr);
     EXPECT_EQ(GetFileAttributesW(escape.c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_FALSE(DeleteFileW(escape.c_str()));
     EXPECT_FALSE(CopyFileW(escape.c_str(), u"\\copy.txt", FALSE));
     EXPECT_EQ(GetFileAttributesW(u"\\copy.txt"), INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(std::filesystem::exists(outside / "secret.txt"));
@@ -117,11 +116,6 @@ TEST_F(PathsTest, FileOperationsOnHandheldPaths) {
     EXPECT_EQ(ReadHostFile("Program Files/Velopis/trov_glyphs_hard.txt"), "changed");
     EXPECT_FALSE(CopyFileW(u"\\Program Files\\Velopis\\__trov_glyphs_hard.txt",
                            u"\\No Such Folder\\x.txt", FALSE));
-
-    EXPECT_TRUE(DeleteFileW(u"\\Program Files\\Velopis\\trov_glyphs_hard.txt"));
-    EXPECT_FALSE(DeleteFileW(u"\\Program Files\\Velopis\\trov_glyphs_hard.txt"));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
-    EXPECT_FALSE(DeleteFileW(u"\\Program Files\\Velopis"));
 
     EXPECT_TRUE(CreateDirectoryW(u"\\My Documents", nullptr));
     EXPECT_FALSE(CreateDirectoryW(u"\\My Documents", nullptr));

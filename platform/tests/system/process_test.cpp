@@ -53,7 +53,8 @@ TEST_F(ProcessTest, DebugOutputIsRecordedAndWrittenToStderrOnlyWhenAsked) {
             const bool recorded =
                 DebugOutput() ==
                 std::vector<std::u16string>{u"Failed to create the CLSID key", u"Ошибка\n"};
-            ExitProcess(recorded ? 0 : 1);
+            std::fflush(stderr);
+            _exit(recorded ? 0 : 1);
         });
         EXPECT_TRUE(child.exited);
         EXPECT_EQ(child.status, 0);

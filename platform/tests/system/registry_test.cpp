@@ -140,7 +140,7 @@ TEST_F(RegistryTest, KeysOpenCreateAndDelete) {
     EXPECT_EQ(OpenKeyCount(), 0);
 }
 
-TEST_F(RegistryTest, ValuesAreDeletedAndReplaced) {
+TEST_F(RegistryTest, ValuesAreReplacedWhateverTheCaseOfTheirName) {
     HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Test");
     const DWORD one = 1, two = 2;
     RegSetValueExW(key, u"Flag", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4);
@@ -149,9 +149,7 @@ TEST_F(RegistryTest, ValuesAreDeletedAndReplaced) {
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(v->type, DWORD(REG_BINARY));
     EXPECT_EQ(v->data, (std::vector<BYTE>{2, 0}));
-    EXPECT_EQ(RegDeleteValueW(key, u"Flag"), ERROR_SUCCESS);
-    EXPECT_EQ(RegDeleteValueW(key, u"Flag"), ERROR_FILE_NOT_FOUND);
-    EXPECT_TRUE(ListRegistryValues(HKEY_CURRENT_USER, u"Software\\Test").empty());
+    EXPECT_EQ(ListRegistryValues(HKEY_CURRENT_USER, u"Software\\Test").size(), 1u);
     RegCloseKey(key);
 }
 

@@ -204,7 +204,7 @@ TEST_F(MessagesTest, WindowDataAndSubclassing) {
         w, GWLP_WNDPROC,
         reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
             if (m == WM_USER) ++seen;
-            return CallWindowProcW(original, h, m, wp, lp);
+            return original(h, m, wp, lp);
         })));
     EXPECT_EQ(original, &WindowTest::Proc);
     log.clear();
