@@ -98,7 +98,8 @@ PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing&
     in2.continued = true;
     in2.firstStrokeTyped = d1.typed;
     in2.modes = run.modes;
-    in2.modes.charset = SetAtPenDown(run.modes, lettersZone);
+    // A Punct character's second stroke is read in Punct, as its first was.
+    in2.modes.charset = in.modes.charset == Punct ? Punct : SetAtPenDown(run.modes, lettersZone);
     Trov_recognizer_impl* set = r.sets[in2.modes.charset].get();
     auto setInk = ink, gestureInk = ink;
     for (auto p = second.begin(); p != second.end(); ++p) {

@@ -37,7 +37,7 @@ class QualityTest : public ::testing::Test {
               {{u't', {stem_, bar_}}, {u't', {bar_, stem_}}, {u'o', {Circle()}}, {u'l', {stem_}}});
         Train("rus", {{u'т', {bar_, stem_}}});
         Train("nums", {{u'1', {stem_}}});
-        Train("punct", {{u'-', {bar_}}});
+        Train("punct", {{u'-', {bar_}}, {u'+', {bar_, stem_}}});
         Train("hard", {{u's', {bar_}}, {u'b', {Line(70, 40, 20, 40)}}});
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -74,6 +74,16 @@ TEST_F(QualityTest, PanelTypesWhatTheStrokesMakeAndCountsWhatGesturesTake) {
     EXPECT_EQ(s.symbols.at(u'l').typed, 0u);
     EXPECT_EQ(s.gesture, 1u);  // the backspace; the bar-first t's space is replaced by the t
     EXPECT_EQ(s.typed, 3u);
+}
+
+// After the punctuation tap both strokes of a sign are read in Punct: the bar-first "+" must not
+// turn into the letters' bar-first "t".
+TEST_F(QualityTest, APunctSignsSecondStrokeIsReadInPunct) {
+    const std::string base = (dir_ / "punct-hand-test.txt").string();
+    WriteDrawings({{u'+', {bar_, stem_}}, {u'-', {bar_}}}, base);
+    const BaseScore s = ScoreBase(LoadPanelRecognizers(dir_.string()), 4, base);
+    EXPECT_EQ(s.symbols.at(u'+').typed, 1u);
+    EXPECT_EQ(s.symbols.at(u'-').typed, 1u);
 }
 
 TEST_F(QualityTest, MissingStrokesFileIsNamed) {
