@@ -1,7 +1,6 @@
 #include "charset.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace trov {
 
@@ -40,30 +39,29 @@ std::vector<Match_entry> Charset::find_matches(const Stroke& query) {
     const bool screen_exact = outlines_.screen(q.outline, kept_);
     ++match_number_;
     std::vector<Match_entry> entries;
-    // The kept bits in ascending order, so that candidates are met in prototype order.
-    for (std::size_t word = 0; word < kept_.size(); ++word) {
-        for (uint64_t bits = kept_[word]; bits != 0; bits &= bits - 1) {
-            const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            const Matchable& m = matchable_[i];
-            if (!screen_exact && !passes_outline_tests(q.outline, m.first_stroke)) {
-                continue;
-            }
-            int32_t s = std::max(0, stroke_distance(q, m.first_stroke, profiles_of(i)));
-            if (s > score_limit) {
-                continue;
-            }
-            if (m.several_strokes) {
-                // 3 * s cannot overflow: s is at most score_limit here.
-                s = std::min(3 * s, score_limit);
-            }
-            // One entry per symbol and stroke count: it keeps its place and its first prototype.
-            Group_entry& group = group_entries_[m.group];
-            if (group.match == match_number_) {
-                entries[group.entry].score = std::min(entries[group.entry].score, s);
-            } else {
-                group = {match_number_, entries.size()};
-                entries.push_back({s, m.symbol});
-            }
+    for (std::size_t i = 0; i < matchable_.size(); ++i) {
+        if (kept_[i] == 0) {
+            continue;
+        }
+        const Matchable& m = matchable_[i];
+        if (!screen_exact && !passes_outline_tests(q.outline, m.first_stroke)) {
+            continue;
+        }
+        int32_t s = std::max(0, stroke_distance(q, m.first_stroke, profiles_of(i)));
+        if (s > score_limit) {
+            continue;
+        }
+        if (m.several_strokes) {
+            // 3 * s cannot overflow: s is at most score_limit here.
+            s = std::min(3 * s, score_limit);
+        }
+        // One entry per symbol and stroke count: it keeps its place and its first prototype.
+        Group_entry& group = group_entries_[m.group];
+        if (group.match == match_number_) {
+            entries[group.entry].score = std::min(entries[group.entry].score, s);
+        } else {
+            group = {match_number_, entries.size()};
+            entries.push_back({s, m.symbol});
         }
     }
     std::stable_sort(entries.begin(), entries.end(),

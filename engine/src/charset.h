@@ -67,7 +67,7 @@ class Charset {
     std::vector<Character_prototype> prototypes_;
     std::vector<Matchable> matchable_;
     Outline_columns outlines_;               // of each matchable's first stroke
-    std::vector<uint64_t> kept_;             // what the outline screen keeps, during a match
+    std::vector<uint8_t> kept_;              // what the outline screen keeps, during a match
     std::vector<Packed_profiles> profiles_;  // of each matchable's first stroke, once made
     struct Group_key {
         int32_t symbol;

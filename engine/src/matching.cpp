@@ -110,57 +110,30 @@ bool within_reach(const Stroke_outline& o) {
 
 void Outline_columns::add(const Stroke_outline& outline) {
     narrowed_any_ = narrowed_any_ || !within_reach(outline);
-    added_.push_back({std::min<uint64_t>(outline.steps, uint64_t{narrowed_reach}),
-                      narrowed(outline.first_y), narrowed(outline.last_y)});
-    ordered_ = false;
+    steps_.push_back(
+        static_cast<int32_t>(std::min<uint64_t>(outline.steps, uint64_t{narrowed_reach})));
+    first_y_.push_back(narrowed(outline.first_y));
+    last_y_.push_back(narrowed(outline.last_y));
 }
 
-// Made on the first screen after strokes were added: a charset is loaded whole, then matched.
-void Outline_columns::order_by_start_height() {
-    added_as_.resize(added_.size());
-    for (std::size_t i = 0; i < added_.size(); ++i) {
-        added_as_[i] = static_cast<uint32_t>(i);
-    }
-    std::stable_sort(added_as_.begin(), added_as_.end(), [this](uint32_t x, uint32_t y) {
-        return added_[x].first_y < added_[y].first_y;
-    });
-    first_y_.clear();
-    steps_.clear();
-    last_y_.clear();
-    for (const uint32_t i : added_as_) {
-        first_y_.push_back(added_[i].first_y);
-        steps_.push_back(static_cast<int32_t>(added_[i].steps));
-        last_y_.push_back(added_[i].last_y);
-    }
-    ordered_ = true;
-}
-
-bool Outline_columns::screen(const Stroke_outline& a, std::vector<uint64_t>& kept) {
-    if (!ordered_) {
-        order_by_start_height();
-    }
+bool Outline_columns::screen(const Stroke_outline& a, std::vector<uint8_t>& kept) const {
     const auto an = static_cast<int32_t>(std::min<uint64_t>(a.steps, uint64_t{narrowed_reach}));
     const int32_t a0 = narrowed(a.first_y);
     const int32_t a1 = narrowed(a.last_y);
-    kept.assign((added_.size() + 63) / 64, 0);
-    // The rows whose start height lies within 18 of the query's; narrowed values and the
-    // limit stay far inside the 32-bit range.
-    const auto begin = std::lower_bound(first_y_.begin(), first_y_.end(), a0 - 18);
-    const auto end = std::upper_bound(begin, first_y_.end(), a0 + 18);
-    const auto from = static_cast<std::size_t>(begin - first_y_.begin());
-    const auto to = static_cast<std::size_t>(end - first_y_.begin());
+    const std::size_t count = steps_.size();
+    kept.resize(count);
     const int32_t* steps = steps_.data();
+    const int32_t* first = first_y_.data();
     const int32_t* last = last_y_.data();
-    const uint32_t* added_as = added_as_.data();
-    uint64_t* out = kept.data();
-    for (std::size_t i = from; i < to; ++i) {
+    uint8_t* out = kept.data();
+    for (std::size_t i = 0; i < count; ++i) {
         // Lengths: neither count + 2 reaches four times the other's count + 2.
         const int32_t n = steps[i];
         const bool lengths = (n + 2 < 4 * an + 8) & (an + 2 < 4 * n + 8);
+        const int32_t d0 = first[i] - a0;
         const int32_t d1 = last[i] - a1;
-        const uint32_t row = added_as[i];
-        const bool passes = lengths & (d1 <= 20) & (d1 >= -20);
-        out[row / 64] |= uint64_t{passes} << (row % 64);
+        out[i] =
+            static_cast<uint8_t>(lengths & (d0 <= 18) & (d0 >= -18) & (d1 <= 20) & (d1 >= -20));
     }
     return !narrowed_any_ && within_reach(a);
 }

@@ -54,28 +54,22 @@ inline bool passes_outline_tests(const Stroke_outline& a, const Stroke_outline& 
            d1 >= -end_height_limit;
 }
 
-// The outlines of many prototype strokes in columns of 32-bit numbers, ordered by start height so
-// that a query visits only the strokes within the start-height limit of its own, and the outline
-// tests of those run on vectors. The columns hold each value narrowed to at most 2^29 in
-// magnitude; narrowing only ever brings two values closer, so a pair the screen rejects fails the
-// exact tests too, and the pairs it keeps are tested exactly.
+// The outlines of many prototype strokes in columns of 32-bit numbers, so that the outline tests
+// of a whole charset run on vectors of them. The columns hold each value narrowed to at most
+// 2^29 in magnitude; narrowing only ever brings two values closer, so a pair the screen rejects
+// fails the exact tests too, and the pairs it keeps are tested exactly.
 class Outline_columns {
   public:
     void add(const Stroke_outline& outline);
-    // Bit i of kept (64 to a word): the stroke added i-th may pass the outline tests against a.
-    // True when nothing was narrowed, so that each bit is the outline tests' own answer.
-    bool screen(const Stroke_outline& a, std::vector<uint64_t>& kept);
+    // kept[i]: the stroke added i-th may pass the outline tests against a. True when nothing was
+    // narrowed, so that kept[i] is the outline tests' own answer.
+    bool screen(const Stroke_outline& a, std::vector<uint8_t>& kept) const;
 
   private:
-    void order_by_start_height();
-
     bool narrowed_any_ = false;
-    std::vector<Stroke_outline> added_;  // narrowed, in the order added
-    bool ordered_ = true;                // the columns below hold every added stroke
-    std::vector<int32_t> first_y_;       // ascending
     std::vector<int32_t> steps_;
+    std::vector<int32_t> first_y_;
     std::vector<int32_t> last_y_;
-    std::vector<uint32_t> added_as_;  // each column row's place in added_
 };
 
 // The score of the query against a prototype stroke that passed the outline tests, given that
