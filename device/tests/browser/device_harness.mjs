@@ -168,3 +168,13 @@ export async function waitForDeviceText(address, expected, timeout = 5000) {
     await new Promise(r => setTimeout(r, 50));
   }
 }
+
+// An elliptic arc as a polyline, angles in degrees (0 right, 90 down), as the tests draw letters.
+export function arc(cx, cy, rx, ry, fromDeg, toDeg, steps = 24) {
+  const points = [];
+  for (let i = 0; i <= steps; ++i) {
+    const a = (fromDeg + (toDeg - fromDeg) * i / steps) * Math.PI / 180;
+    points.push([cx + rx * Math.cos(a), cy + ry * Math.sin(a)]);
+  }
+  return points;
+}

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { appendFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startDevice, tap, write, pagePoint, waitForText, waitForWindow, artefactPath }
+import { startDevice, tap, write, pagePoint, waitForText, waitForWindow, artefactPath, arc }
   from './device_harness.mjs';
 
 const LANGUAGE_KEY = [212, 310];
@@ -19,14 +19,6 @@ const STROKE_EDITOR_OK = [120, 209];
 const TITLE_BAR_OK = [225, 38];
 const NEW_CHARACTER_PAUSE = 400;
 
-function arc(cx, cy, rx, ry, fromDeg, toDeg, steps = 24) {
-  const points = [];
-  for (let i = 0; i <= steps; ++i) {
-    const a = (fromDeg + (toDeg - fromDeg) * i / steps) * Math.PI / 180;
-    points.push([cx + rx * Math.cos(a), cy + ry * Math.sin(a)]);
-  }
-  return points;
-}
 const letterC = [arc(50, 38, 17, 24, -40, -320)];
 
 let device;

@@ -3,17 +3,9 @@
 // keeps it from writing afterwards.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startDeviceProgram, penEvents, postPen, deviceText, waitForDeviceText } from './device_harness.mjs';
+import { startDeviceProgram, penEvents, postPen, deviceText, waitForDeviceText, arc } from './device_harness.mjs';
 
 // Panel coordinates (letters zone x 0..101, y 0..79).
-function arc(cx, cy, rx, ry, fromDeg, toDeg, steps = 24) {
-  const points = [];
-  for (let i = 0; i <= steps; ++i) {
-    const a = (fromDeg + (toDeg - fromDeg) * i / steps) * Math.PI / 180;
-    points.push([cx + rx * Math.cos(a), cy + ry * Math.sin(a)]);
-  }
-  return points;
-}
 // A polyline traced in small steps, as the mouse moves in the browser tests.
 function traced(points, steps = 4) {
   const out = [points[0]];

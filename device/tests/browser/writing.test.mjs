@@ -2,17 +2,9 @@
 // text application received.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startDevice, write, waitForText, textOf, artefactPath } from './device_harness.mjs';
+import { startDevice, write, waitForText, textOf, artefactPath, arc } from './device_harness.mjs';
 
 // Shapes in the letters zone (panel coordinates: x 0..101, y 0..79).
-function arc(cx, cy, rx, ry, fromDeg, toDeg, steps = 24) {
-  const points = [];
-  for (let i = 0; i <= steps; ++i) {
-    const a = (fromDeg + (toDeg - fromDeg) * i / steps) * Math.PI / 180;
-    points.push([cx + rx * Math.cos(a), cy + ry * Math.sin(a)]);
-  }
-  return points;
-}
 const letterC = [arc(50, 38, 17, 24, -40, -320)];
 // t: the stem with its tail, then the cross-bar, within the recognition delay.
 const letterT = [[[46, 10], [46, 40], [46, 58], [50, 64], [60, 62]], [[34, 28], [66, 28]]];
