@@ -27,7 +27,7 @@
 //
 // FindResourceW(module, MAKEINTRESOURCEW(id), type) finds a resource of that module (a null
 // module: the program itself); LoadResource and LockResource give its bytes, which stay valid
-// while the module is loaded and must not be written; SizeofResource gives their size. Names
+// while the module is loaded and must not be written. Names
 // given as strings are not supported: FindResourceW returns null for them.
 #pragma once
 
@@ -59,9 +59,6 @@ PLATFORM_API HMODULE LoadLibraryW(LPCWSTR path);
 PLATFORM_API BOOL FreeLibrary(HMODULE module);
 // An exported function of a loaded module by name; null when it has none (or for an ordinal).
 PLATFORM_API FARPROC GetProcAddress(HMODULE module, LPCSTR name);
-// Null: the program itself. Otherwise a module loaded by LoadLibraryW whose handheld path, or
-// whose file name, equals the given one (case-insensitive); null when there is none.
-PLATFORM_API HMODULE GetModuleHandleW(LPCWSTR name);
 // The module's file name, NUL-terminated and cut to fit: the handheld path it was loaded from; for
 // the program, or a module the host linked, its file mapped back to a handheld path when it lies
 // under the device root, else its host path. Returns the number of characters copied without the

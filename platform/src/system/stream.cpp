@@ -17,6 +17,7 @@
 #include "platform/control/device.h"
 #include "platform/control/leaks.h"
 #include "platform/process.h"
+#include "system_calls.h"
 #include "utf.h"
 
 namespace fs = std::filesystem;

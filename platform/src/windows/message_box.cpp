@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modal_loop.h"
+#include "window_calls.h"
 #include "window_system.h"
 
 using namespace platform::windows;

@@ -40,14 +40,14 @@ TEST_F(ScreenTest, WindowsAreComposedInZOrder) {
         uint32_t at_15_15;  // only the red window reaches here
     } cases[] = {
         {"the last shown is in front", [](HWND, HWND, HWND) {}, blue, red},
-        {"brought to the foreground", [](HWND r, HWND, HWND) { SetForegroundWindow(r); }, red, red},
+        {"brought to the foreground", [](HWND r, HWND, HWND) { ShowWindow(r, SW_SHOW); }, red, red},
         {"hidden windows are not shown", [](HWND, HWND, HWND b) { ShowWindow(b, SW_HIDE); }, green,
          red},
         {"a topmost window stays in front",
          [](HWND r, HWND g, HWND) {
              SetWindowLongPtrW(g, GWL_EXSTYLE, WS_EX_TOPMOST);
-             SetForegroundWindow(g);
-             SetForegroundWindow(r);
+             ShowWindow(g, SW_SHOW);
+             ShowWindow(r, SW_SHOW);
          },
          green, red},
         {"moved away, the bare screen shows",
