@@ -53,6 +53,9 @@ typedef void (*FARPROC)();
 // The entry point every module may export as MODULE_EXPORT BOOL WINAPI DllMain(...).
 typedef BOOL(WINAPI* DLLMAIN_PROC)(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
+// The host (<platform/host.h>) loads the panel's module with these three; they are declared here
+// so that the COM server's tests load the module as a host does and check what it exports.
+//
 // Loads the module at a handheld path; null when it cannot be found or loaded (GetLastError:
 // ERROR_MOD_NOT_FOUND) or when its DllMain refuses the attach (ERROR_DLL_INIT_FAILED).
 PLATFORM_API HMODULE LoadLibraryW(LPCWSTR path);
@@ -69,7 +72,6 @@ PLATFORM_API DWORD GetModuleFileNameA(HMODULE module, LPSTR name, DWORD size);
 PLATFORM_API HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 PLATFORM_API HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 PLATFORM_API LPVOID LockResource(HGLOBAL data);
-PLATFORM_API DWORD SizeofResource(HMODULE module, HRSRC resource);
 
 namespace platform {
 

@@ -23,6 +23,11 @@
 // that goes down on a window's frame or caption (and no capture is set) comes as
 // WM_NCLBUTTONDOWN, WM_NCMOUSEMOVE and WM_NCLBUTTONUP, with HTCAPTION or HTBORDER in wParam and
 // the screen point in lParam. No double clicks are made.
+//
+// Declared for tests though the product makes no such call: GetWindowRect, IsWindowVisible,
+// IsWindowEnabled, GetFocus and GetCapture, through which the product's tests read where it
+// left its windows, and PostMessageW, through which they post to a running dialog and the
+// queue's tests post their messages (the layer's host posts the panel's keys with it).
 #pragma once
 
 #include <platform/wintypes.h>

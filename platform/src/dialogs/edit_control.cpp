@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../gdi/gdi_calls.h"
 #include "../windows/window_calls.h"
 #include "control_classes.h"
 #include "control_paint.h"

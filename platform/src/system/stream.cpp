@@ -267,11 +267,6 @@ int feof(PFILE* s) {
     return s != nullptr && s->at_end ? 1 : 0;
 }
 
-// The content stays in memory until fclose, which is what keeps the old file whole.
-int fflush(PFILE* s) {
-    return s == nullptr ? EOF : 0;
-}
-
 wint_t fgetwc(PFILE* s) {
     return s == nullptr ? WEOF : StreamGetWide(s);
 }

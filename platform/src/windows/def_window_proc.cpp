@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "../gdi/gdi_calls.h"
 #include "window_calls.h"
 #include "window_system.h"
 

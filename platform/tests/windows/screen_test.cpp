@@ -118,9 +118,7 @@ TEST_F(ScreenTest, TheCursorIsKeptForTheControlInterface) {
 TEST_F(ScreenTest, TheLayerDrawsFramesAndCaptions) {
     HWND w = TopLevel({20, 20, 120, 100}, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, u"Green");
     platform::control::PumpUntilIdle();
-    COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
-    uint32_t caption_pixel = (uint32_t(GetRValue(caption)) << 16) |
-                             (uint32_t(GetGValue(caption)) << 8) | GetBValue(caption);
+    const uint32_t caption_pixel = 0x000080;  // the active caption's navy
     struct Case {
         const char* name;
         POINT at;
