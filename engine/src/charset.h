@@ -67,7 +67,13 @@ class Charset {
     std::vector<Character_prototype> prototypes_;
     std::vector<Matchable> matchable_;
     Outline_columns outlines_;               // of each matchable's first stroke
-    std::vector<uint8_t> kept_;              // what the outline screen keeps, during a match
+    std::vector<uint64_t> kept_;             // what the outline screen keeps, during a match
+    // The matchables that scored within score_limit in a match, in prototype order.
+    struct Scored {
+        std::size_t matchable;
+        int32_t score;
+    };
+    std::vector<Scored> scored_;
     std::vector<Packed_profiles> profiles_;  // of each matchable's first stroke, once made
     struct Group_key {
         int32_t symbol;

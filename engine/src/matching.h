@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "profile_fit.h"
 #include "profiles.h"
 #include "stroke.h"
 
@@ -22,18 +23,13 @@ struct Stroke_outline {
 
 Stroke_outline outline_of(const Stroke& stroke);
 
-// The query's side of every comparison of one match, made once: its outline, its direction
-// profile read shifted by -2, -1, 0 and +1 places (the first value repeated before the start, the
-// last after the end) and its other two profiles. Direction bytes x are held as 128 - x (the
-// form in which a circular difference is a plain one, matching.cpp).
+// The query's side of every comparison of one match, made once: its outline and its profiles as
+// the fits read them.
 struct Query_stroke {
     explicit Query_stroke(const Stroke& stroke);
 
     Stroke_outline outline;
-    std::array<Packed_profile, 4> shifted_directions;
-    Packed_profile centroid_direction;
-    Packed_profile centroid_distance;
-    Packed_profile centre;  // 128 in every byte
+    Query_profiles profiles;
 };
 
 // The length and height tests, which need no profile: false when they reject the pair. Inline:
@@ -61,9 +57,13 @@ inline bool passes_outline_tests(const Stroke_outline& a, const Stroke_outline& 
 class Outline_columns {
   public:
     void add(const Stroke_outline& outline);
-    // kept[i]: the stroke added i-th may pass the outline tests against a. True when nothing was
-    // narrowed, so that kept[i] is the outline tests' own answer.
-    bool screen(const Stroke_outline& a, std::vector<uint8_t>& kept) const;
+    std::size_t size() const { return steps_.size(); }
+    // Bit i % 64 of kept[i / 64]: the stroke added i-th may pass the outline tests against a;
+    // the bits beyond the last stroke are 0. True when nothing was narrowed, so that each bit is
+    // the outline tests' own answer.
+    bool screen(const Stroke_outline& a, std::vector<uint64_t>& kept) const;
+    // The same bits, one column at a time.
+    bool screen_one_by_one(const Stroke_outline& a, std::vector<uint64_t>& kept) const;
 
   private:
     bool narrowed_any_ = false;

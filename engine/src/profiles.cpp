@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "exact_division.h"
+
 namespace trov {
 
 namespace {
@@ -62,18 +64,18 @@ constexpr auto directions_within_reach = [] {
     return codes;
 }();
 
-// sum / count for a sum of non-negative values, in 32 bits when they hold it (always, for the
-// values profiles are made of): the division of each bin is a good part of a profile's cost.
-int64_t divided(int64_t sum, std::size_t count) {
+// sum / count, by multiplication when the sum fits 32 bits (always, for the values profiles are
+// made of): the division of each bin is a good part of a profile's cost.
+int64_t divided(int64_t sum, const Exact_divisor& count) {
     if (sum >= 0 && sum <= std::numeric_limits<uint32_t>::max()) {
-        return static_cast<uint32_t>(sum) / static_cast<uint32_t>(count);
+        return count.divide(static_cast<uint32_t>(sum));
     }
-    return sum / static_cast<int64_t>(count);
+    return sum / static_cast<int64_t>(count.divisor());
 }
 
 // Circular bins: values more than half a turn below the bin's largest are counted a turn higher,
 // so that 250 and 2 average near 0 rather than near 128.
-int32_t circular_mean(std::span<const int32_t> bin) {
+int32_t circular_mean(std::span<const int32_t> bin, const Exact_divisor& size) {
     int64_t m = 0;
     for (const int32_t v : bin) {
         m = std::max<int64_t>(m, v);
@@ -82,19 +84,19 @@ int32_t circular_mean(std::span<const int32_t> bin) {
     for (const int32_t v : bin) {
         sum += v + (m - v > 128 ? 256 : 0);
     }
-    int64_t mean = divided(sum, bin.size());
+    int64_t mean = divided(sum, size);
     if (mean > 256) {
         mean %= 256;
     }
     return static_cast<int32_t>(mean);
 }
 
-int32_t mean(std::span<const int32_t> bin) {
+int32_t mean(std::span<const int32_t> bin, const Exact_divisor& size) {
     int64_t sum = 0;
     for (const int32_t v : bin) {
         sum += v;
     }
-    return static_cast<int32_t>(divided(sum, bin.size()));
+    return static_cast<int32_t>(divided(sum, size));
 }
 
 }  // namespace
@@ -145,11 +147,15 @@ Profile resample_profile(std::span<const int32_t> values, bool circular) {
         }
         return out;
     }
+    // Every bin holds count / profile_length values or one more.
+    const Exact_divisor smaller(count / profile_length);
+    const Exact_divisor larger(count / profile_length + 1);
     std::size_t b = 0;  // bin i holds values b .. c - 1, b = count * i / profile_length
     for (std::size_t i = 0; i < profile_length; ++i) {
         const std::size_t c = count * (i + 1) / profile_length;
         const std::span<const int32_t> bin = values.subspan(b, c - b);
-        out[i] = circular ? circular_mean(bin) : mean(bin);
+        const Exact_divisor& size = bin.size() == smaller.divisor() ? smaller : larger;
+        out[i] = circular ? circular_mean(bin, size) : mean(bin, size);
         b = c;
     }
     return out;
@@ -251,11 +257,12 @@ Profile centroid_direction_profile(const std::vector<Step>& steps, Centroid c,
 }
 
 // d * 255 / range for d <= range, truncated, in the narrowest arithmetic that holds the product:
-// pen strokes need only 32 bits, while the squared distances of a stroke read from a file can be
-// large enough to need 128.
-uint64_t scaled_to_255(uint64_t d, uint64_t range) {
+// pen strokes need only 32 bits (and are divided by multiplication), while the squared distances
+// of a stroke read from a file can be large enough to need 128.
+uint64_t scaled_to_255(uint64_t d, const Exact_divisor& divisor) {
+    const uint64_t range = divisor.divisor();
     if (range <= std::numeric_limits<uint32_t>::max() / 255) {
-        return static_cast<uint32_t>(d) * 255u / static_cast<uint32_t>(range);
+        return divisor.divide(static_cast<uint32_t>(d) * 255u);
     }
     if (range <= std::numeric_limits<uint64_t>::max() / 255) {
         return d * 255 / range;
@@ -289,7 +296,7 @@ Profile centroid_distance_profile(const std::vector<Step>& steps, Centroid c,
             lo = std::min(lo, s);
             hi = std::max(hi, s);
         });
-        const auto range = static_cast<uint64_t>(hi - lo == 0 ? 1 : hi - lo);
+        const Exact_divisor range(static_cast<uint64_t>(hi - lo == 0 ? 1 : hi - lo));
         for_each_centroid_distance(steps, c, [&](int64_t s) {
             values.push_back(
                 static_cast<int32_t>(scaled_to_255(static_cast<uint64_t>(s - lo), range)));
