@@ -20,19 +20,17 @@ void Charset::add_prototype(Character_prototype prototype) {
         m.symbol = prototype.symbol;
         m.group = group->second;
         m.several_strokes = prototype.strokes.size() > 1;
-        m.prototype = prototypes_.size();
+        m.prototype = static_cast<uint32_t>(prototypes_.size());
         matchable_.push_back(m);
         outlines_.add(m.first_stroke);
-        profiles_.emplace_back();
     }
     prototypes_.push_back(std::move(prototype));
 }
 
-const Packed_profiles& Charset::make_profiles_of(std::size_t matchable) {
-    Matchable& m = matchable_[matchable];
-    profiles_[matchable] = make_packed_profiles(prototypes_[m.prototype].strokes.front().steps);
+const Packed_profiles& Charset::make_profiles_of(Matchable& m) {
+    m.profiles = make_packed_profiles(prototypes_[m.prototype].strokes.front().steps);
     m.profiles_made = true;
-    return profiles_[matchable];
+    return m.profiles;
 }
 
 std::vector<Match_entry> Charset::find_matches(const Stroke& query) {
@@ -45,11 +43,11 @@ std::vector<Match_entry> Charset::find_matches(const Stroke& query) {
     for (std::size_t word = 0; word < kept_.size(); ++word) {
         for (uint64_t bits = kept_[word]; bits != 0; bits &= bits - 1) {
             const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            const Matchable& m = matchable_[i];
+            Matchable& m = matchable_[i];
             if (!screen_exact && !passes_outline_tests(q.outline, m.first_stroke)) {
                 continue;
             }
-            const int32_t s = std::max(0, stroke_distance(q, m.first_stroke, profiles_of(i)));
+            const int32_t s = std::max(0, stroke_distance(q, m.first_stroke, profiles_of(m)));
             scored_[scored] = {i, s};
             scored += s <= score_limit;
         }

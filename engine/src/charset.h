@@ -46,23 +46,25 @@ class Charset {
     std::vector<Match_entry> find_matches(const Stroke& query);
 
   private:
-    // A prototype that takes part in matching (not disabled, at least one stroke), with what
-    // the scan reads of it kept side by side.
-    struct Matchable {
+    // A prototype that takes part in matching (not disabled, at least one stroke): what the scan
+    // reads of it, in two cache lines, the first of which serves the first and most often
+    // failing fit.
+    struct alignas(64) Matchable {
         Stroke_outline first_stroke;
         int32_t symbol = 0;
-        uint32_t group = 0;  // its symbol and stroke count, numbered as they first appear
+        uint32_t group = 0;       // its symbol and stroke count, numbered as they first appear
+        uint32_t prototype = 0;   // its place in prototypes_
         bool several_strokes = false;
         bool profiles_made = false;
-        std::size_t prototype = 0;  // its place in prototypes_
+        Packed_profiles profiles;  // of its first stroke, once made
     };
+    static_assert(sizeof(Matchable) == 128);
 
     // Made on the first match that reaches the prototype, then kept.
-    const Packed_profiles& profiles_of(std::size_t matchable) {
-        return matchable_[matchable].profiles_made ? profiles_[matchable]
-                                                   : make_profiles_of(matchable);
+    const Packed_profiles& profiles_of(Matchable& m) {
+        return m.profiles_made ? m.profiles : make_profiles_of(m);
     }
-    const Packed_profiles& make_profiles_of(std::size_t matchable);
+    const Packed_profiles& make_profiles_of(Matchable& m);
 
     std::vector<Character_prototype> prototypes_;
     std::vector<Matchable> matchable_;
@@ -74,7 +76,6 @@ class Charset {
         int32_t score;
     };
     std::vector<Scored> scored_;
-    std::vector<Packed_profiles> profiles_;  // of each matchable's first stroke, once made
     struct Group_key {
         int32_t symbol;
         std::size_t strokes;

@@ -343,8 +343,8 @@ Packed_profile pack_profile(std::span<const int32_t, profile_length> values) {
 
 Packed_profiles make_packed_profiles(const std::vector<Step>& steps) {
     const Profiles p = make_profiles(steps);
-    return {pack_profile(p.direction), pack_profile(p.centroid_direction),
-            pack_profile(p.centroid_distance)};
+    return {pack_profile(p.centroid_direction), pack_profile(p.centroid_distance),
+            pack_profile(p.direction)};
 }
 
 }  // namespace trov

@@ -54,11 +54,11 @@ using Packed_profile = std::array<uint8_t, packed_length>;
 
 Packed_profile pack_profile(std::span<const int32_t, profile_length> values);
 
-// The three profiles of a chain, packed.
-struct Packed_profiles {
-    Packed_profile direction;
+// The three profiles of a chain, packed, in the order a match compares them.
+struct alignas(32) Packed_profiles {
     Packed_profile centroid_direction;
     Packed_profile centroid_distance;
+    Packed_profile direction;
 };
 
 Packed_profiles make_packed_profiles(const std::vector<Step>& steps);
