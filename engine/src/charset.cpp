@@ -28,13 +28,13 @@ void Charset::add_prototype(Character_prototype prototype) {
 }
 
 const Packed_profiles& Charset::make_profiles_of(Matchable& m) {
-    m.profiles = make_packed_profiles(prototypes_[m.prototype].strokes.front().steps);
+    m.profiles = make_packed_profiles(prototypes_[m.prototype].strokes.front().steps, buffers_);
     m.profiles_made = true;
     return m.profiles;
 }
 
 std::vector<Match_entry> Charset::find_matches(const Stroke& query) {
-    const Query_stroke q(query);
+    const Query_stroke q(query, buffers_);
     const bool screen_exact = outlines_.screen(q.outline, kept_);
     // Scored first, then listed: the scores of the prototypes the screen keeps are computed
     // without a branch on the outcome of each, which no predictor could foresee.

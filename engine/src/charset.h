@@ -76,6 +76,7 @@ class Charset {
         int32_t score;
     };
     std::vector<Scored> scored_;
+    Profile_buffers buffers_;  // for the profiles a match makes
     struct Group_key {
         int32_t symbol;
         std::size_t strokes;

@@ -193,8 +193,9 @@ Stroke_outline outline_of(const Stroke& stroke) {
     return {stroke.steps.size(), stroke.first_y, stroke.last_y};
 }
 
-Query_stroke::Query_stroke(const Stroke& stroke) : outline(outline_of(stroke)) {
-    const Profiles made = make_profiles(stroke.steps);
+Query_stroke::Query_stroke(const Stroke& stroke, Profile_buffers& buffers)
+    : outline(outline_of(stroke)) {
+    const Profiles made = make_profiles(stroke.steps, buffers);
     const Profile& directions = made.direction;
     // Offset o reads position k at o + k of the profile with its first value put twice before
     // it and its last value once after it.

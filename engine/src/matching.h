@@ -26,7 +26,7 @@ Stroke_outline outline_of(const Stroke& stroke);
 // The query's side of every comparison of one match, made once: its outline and its profiles as
 // the fits read them.
 struct Query_stroke {
-    explicit Query_stroke(const Stroke& stroke);
+    Query_stroke(const Stroke& stroke, Profile_buffers& buffers);
 
     Stroke_outline outline;
     Query_profiles profiles;

@@ -75,14 +75,21 @@ int64_t divided(int64_t sum, const Exact_divisor& count) {
 
 // Circular bins: values more than half a turn below the bin's largest are counted a turn higher,
 // so that 250 and 2 average near 0 rather than near 128.
+// A value is counted higher only when the bin spans more than half a turn, which a bin of pen
+// writing seldom does; the plain sum, the largest and the smallest are found in one pass.
 int32_t circular_mean(std::span<const int32_t> bin, const Exact_divisor& size) {
     int64_t m = 0;
-    for (const int32_t v : bin) {
-        m = std::max<int64_t>(m, v);
-    }
+    int64_t least = std::numeric_limits<int32_t>::max();
     int64_t sum = 0;
     for (const int32_t v : bin) {
-        sum += v + (m - v > 128 ? 256 : 0);
+        m = std::max<int64_t>(m, v);
+        least = std::min<int64_t>(least, v);
+        sum += v;
+    }
+    if (m - least > 128) {
+        for (const int32_t v : bin) {
+            sum += m - v > 128 ? 256 : 0;
+        }
     }
     int64_t mean = divided(sum, size);
     if (mean > 256) {
@@ -99,9 +106,8 @@ int32_t mean(std::span<const int32_t> bin, const Exact_divisor& size) {
     return static_cast<int32_t>(divided(sum, size));
 }
 
-}  // namespace
-
-int32_t direction_code(int64_t dx, int64_t dy) {
+// direction_code, inline for the direction profile, which takes one for every second step.
+inline int32_t code_of(int64_t dx, int64_t dy) {
     const int64_t ax = std::llabs(dx);
     const int64_t ay = std::llabs(dy);
     if (ax > table_reach || ay > table_reach) {
@@ -117,6 +123,12 @@ int32_t direction_code(int64_t dx, int64_t dy) {
         }
     }
     return directions_within_reach[dy + table_reach][dx + table_reach];
+}
+
+}  // namespace
+
+int32_t direction_code(int64_t dx, int64_t dy) {
+    return code_of(dx, dy);
 }
 
 Centroid centroid(const std::vector<Step>& steps) {
@@ -137,10 +149,10 @@ Centroid centroid(const std::vector<Step>& steps) {
 
 Profile resample_profile(std::span<const int32_t> values, bool circular) {
     const std::size_t count = values.size();
-    Profile out{};
     if (count == 0) {
-        return out;  // nothing to stretch: a flat profile
+        return Profile{};  // nothing to stretch: a flat profile
     }
+    Profile out;
     if (count <= profile_length) {
         for (std::size_t i = 0; i < profile_length; ++i) {
             out[i] = values[count * i / profile_length];
@@ -191,7 +203,7 @@ Profile direction_profile(const std::vector<Step>& steps, std::vector<int32_t>& 
                 sum.y += steps[start + 3].dy + steps[start + 4].dy - steps[start - 2].dy -
                          steps[start - 1].dy;
             }
-            values.push_back(direction_code(sum.x, sum.y));
+            values.push_back(code_of(sum.x, sum.y));
         }
     }
     return resample_profile(values, true);
@@ -202,7 +214,7 @@ Profile direction_profile(const std::vector<Step>& steps, std::vector<int32_t>& 
 constexpr std::size_t narrow_chain_limit = std::size_t{1} << 20;
 
 Profile centroid_direction_profile(const std::vector<Step>& steps, Centroid c,
-                                   std::vector<int32_t>& values) {
+                                   std::vector<int32_t>& values, std::vector<int32_t>& second) {
     values.clear();
     const std::size_t n = steps.size();
     if (n <= 3) {
@@ -221,7 +233,8 @@ Profile centroid_direction_profile(const std::vector<Step>& steps, Centroid c,
     }
     // direction_code in 32 bits, in three passes so that the middle one, the scaling, runs on
     // vectors: the vectors to the centroid, their place in the table, the table's values.
-    std::vector<int32_t> vy(n);
+    second.resize(n);
+    int32_t* vy = second.data();
     int32_t* vx = values.data();
     int32_t px = 0, py = 0;  // the point before step i
     const auto cx = static_cast<int32_t>(c.x);
@@ -313,8 +326,8 @@ Profile make_direction_profile(const std::vector<Step>& steps) {
 }
 
 Profile make_centroid_direction_profile(const std::vector<Step>& steps) {
-    std::vector<int32_t> values;
-    return centroid_direction_profile(steps, centroid(steps), values);
+    Profile_buffers buffers;
+    return centroid_direction_profile(steps, centroid(steps), buffers.values, buffers.second);
 }
 
 Profile make_centroid_distance_profile(const std::vector<Step>& steps) {
@@ -322,14 +335,12 @@ Profile make_centroid_distance_profile(const std::vector<Step>& steps) {
     return centroid_distance_profile(steps, centroid(steps), values);
 }
 
-Profiles make_profiles(const std::vector<Step>& steps) {
-    std::vector<int32_t> values;
-    values.reserve(steps.size() + 1);
+Profiles make_profiles(const std::vector<Step>& steps, Profile_buffers& buffers) {
     const Centroid c = centroid(steps);
     Profiles out;
-    out.direction = direction_profile(steps, values);
-    out.centroid_direction = centroid_direction_profile(steps, c, values);
-    out.centroid_distance = centroid_distance_profile(steps, c, values);
+    out.direction = direction_profile(steps, buffers.values);
+    out.centroid_direction = centroid_direction_profile(steps, c, buffers.values, buffers.second);
+    out.centroid_distance = centroid_distance_profile(steps, c, buffers.values);
     return out;
 }
 
@@ -341,8 +352,8 @@ Packed_profile pack_profile(std::span<const int32_t, profile_length> values) {
     return out;
 }
 
-Packed_profiles make_packed_profiles(const std::vector<Step>& steps) {
-    const Profiles p = make_profiles(steps);
+Packed_profiles make_packed_profiles(const std::vector<Step>& steps, Profile_buffers& buffers) {
+    const Profiles p = make_profiles(steps, buffers);
     return {pack_profile(p.centroid_direction), pack_profile(p.centroid_distance),
             pack_profile(p.direction)};
 }
