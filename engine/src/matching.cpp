@@ -7,14 +7,6 @@ namespace trov {
 
 namespace {
 
-constexpr int32_t direction_limit = 40;
-constexpr int32_t distance_limit = 100;
-constexpr int32_t centroid_direction_limit = 60;
-
-// Every profile holds 25 values; the differences are summed over the 32 bytes of the packed
-// form, whose padding adds nothing (profile_fit.h).
-constexpr uint32_t values_compared = 25;
-
 // The difference of two directions the short way round the circle of 256, as defined: |x - y|,
 // and 256 less that when it exceeds 128.
 constexpr int32_t circular_difference(int32_t x, int32_t y) {
@@ -47,22 +39,6 @@ Packed_profile recentred(const Packed_profile& x) {
     Packed_profile out;
     std::transform(x.begin(), x.end(), out.begin(), [](uint8_t v) { return recentred(v); });
     return out;
-}
-
-// The length term: the score subtracts (r - 1) * -5000 converted to an unsigned 32-bit number.
-// We take the reading in which the negative value wraps modulo 2^32, so unequal lengths cost
-// 5000 per step of the ratio. It is computed here in integers: converting a negative double to
-// an unsigned integer has no defined result in C++.
-uint32_t length_term(uint32_t ratio) {
-    return 0u - 5000u * (ratio - 1);
-}
-
-// (max + 2) / (min + 2) of the two step counts, truncated, for a pair the length test let
-// through (so 1, 2 or 3): counted rather than divided.
-uint32_t length_ratio(uint64_t na, uint64_t nb) {
-    const uint64_t longer = std::max(na, nb) + 2;
-    const uint64_t shorter = std::min(na, nb) + 2;
-    return 1u + uint32_t{longer >= 2 * shorter} + uint32_t{longer >= 3 * shorter};
 }
 
 // Small enough that four times a narrowed count, and the difference of two narrowed heights,
@@ -209,31 +185,6 @@ Query_stroke::Query_stroke(const Stroke& stroke, Profile_buffers& buffers)
     }
     profiles.centroid_direction = recentred(pack_profile(made.centroid_direction));
     profiles.centroid_distance = pack_profile(made.centroid_distance);
-}
-
-int32_t stroke_distance(const Query_stroke& a, const Stroke_outline& b, const Packed_profiles& bp) {
-    // Every limit rejects alike, so the cheapest fits are tried first: the direction fit takes
-    // four comparisons.
-    const auto h = static_cast<int32_t>(centroid_direction_sum(a.profiles, bp) / values_compared);
-    if (h > centroid_direction_limit) {
-        return rejected_score;
-    }
-    const auto g = static_cast<int32_t>(centroid_distance_sum(a.profiles, bp) / values_compared);
-    if (g > distance_limit) {
-        return rejected_score;
-    }
-    // The minimum of the truncated means is the truncated mean of the least sum.
-    const auto f = static_cast<int32_t>(least_direction_sum(a.profiles, bp) / values_compared);
-    if (f > direction_limit) {
-        return rejected_score;
-    }
-    const int64_t d0 = std::llabs(int64_t{a.outline.first_y} - b.first_y);
-    const int64_t d1 = std::llabs(int64_t{a.outline.last_y} - b.last_y);
-    const int64_t height_penalty =
-        500 * (std::max<int64_t>(d1 - 5, 0) + 2 * std::max<int64_t>(d0 - 4, 0));
-    const auto score = static_cast<uint32_t>((g + 60) * (h + 20) * (f + 1) + height_penalty);
-    // The subtraction wraps in 32 bits as the score's arithmetic does.
-    return static_cast<int32_t>(score - length_term(length_ratio(a.outline.steps, b.steps)));
 }
 
 }  // namespace trov
