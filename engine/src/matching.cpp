@@ -41,20 +41,21 @@ Packed_profile recentred(const Packed_profile& x) {
     return out;
 }
 
-// Small enough that four times a narrowed count, and the difference of two narrowed heights,
-// stay well within 32 bits.
-constexpr int64_t narrowed_reach = int64_t{1} << 28;
+// Counts are narrowed to at most step_reach and heights to at most height_reach in magnitude:
+// then four times a count plus 8, and the difference of two heights, fit 16 bits.
+constexpr int64_t step_reach = 8000;
+constexpr int64_t height_reach = 16000;
 
-int32_t narrowed(int64_t v) {
-    return static_cast<int32_t>(std::clamp(v, -narrowed_reach, narrowed_reach));
+int16_t narrowed(int64_t height) {
+    return static_cast<int16_t>(std::clamp(height, -height_reach, height_reach));
 }
 
-int32_t narrowed_steps(uint64_t steps) {
-    return static_cast<int32_t>(std::min<uint64_t>(steps, uint64_t{narrowed_reach}));
+int16_t narrowed_steps(uint64_t steps) {
+    return static_cast<int16_t>(std::min<uint64_t>(steps, uint64_t{step_reach}));
 }
 
 bool within_reach(const Stroke_outline& o) {
-    return o.steps <= uint64_t{narrowed_reach} && o.first_y == narrowed(o.first_y) &&
+    return o.steps <= uint64_t{step_reach} && o.first_y == narrowed(o.first_y) &&
            o.last_y == narrowed(o.last_y);
 }
 
@@ -84,30 +85,35 @@ constexpr std::size_t word_bits = 64;
 
 #if defined(__SSE2__)
 
-// The tests of four columns from i on, as the low four bits.
-struct Outline_screen_of_four {
-    explicit Outline_screen_of_four(const Narrowed_outline& a)
-        : four_steps_and_eight(_mm_set1_epi32(4 * a.steps + 8)),
-          steps_and_two(_mm_set1_epi32(a.steps + 2)),
-          first_y(_mm_set1_epi32(a.first_y)),
-          last_y(_mm_set1_epi32(a.last_y)) {}
+// The tests of sixteen columns, as sixteen bits.
+struct Outline_screen_of_sixteen {
+    explicit Outline_screen_of_sixteen(const Narrowed_outline& a)
+        : four_steps_and_eight(_mm_set1_epi16(static_cast<int16_t>(4 * a.steps + 8))),
+          steps_and_two(_mm_set1_epi16(static_cast<int16_t>(a.steps + 2))),
+          first_y(_mm_set1_epi16(static_cast<int16_t>(a.first_y))),
+          last_y(_mm_set1_epi16(static_cast<int16_t>(a.last_y))) {}
 
-    uint32_t bits(const int32_t* steps, const int32_t* first, const int32_t* last) const {
-        const auto load = [](const int32_t* p) {
+    uint32_t bits(const int16_t* steps, const int16_t* first, const int16_t* last) const {
+        return static_cast<uint32_t>(_mm_movemask_epi8(
+            _mm_packs_epi16(eight(steps, first, last), eight(steps + 8, first + 8, last + 8))));
+    }
+
+    // All ones in the 16-bit lane of each of eight columns that passes.
+    __m128i eight(const int16_t* steps, const int16_t* first, const int16_t* last) const {
+        const auto load = [](const int16_t* p) {
             return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         };
         const __m128i n = load(steps);
         const __m128i lengths = _mm_and_si128(
-            _mm_cmplt_epi32(_mm_add_epi32(n, _mm_set1_epi32(2)), four_steps_and_eight),
-            _mm_cmplt_epi32(steps_and_two, _mm_add_epi32(_mm_slli_epi32(n, 2), _mm_set1_epi32(8))));
+            _mm_cmplt_epi16(_mm_add_epi16(n, _mm_set1_epi16(2)), four_steps_and_eight),
+            _mm_cmplt_epi16(steps_and_two, _mm_add_epi16(_mm_slli_epi16(n, 2), _mm_set1_epi16(8))));
         const auto within = [](__m128i d, int32_t limit) {
-            return _mm_and_si128(_mm_cmpgt_epi32(d, _mm_set1_epi32(-limit - 1)),
-                                 _mm_cmplt_epi32(d, _mm_set1_epi32(limit + 1)));
+            return _mm_and_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(static_cast<int16_t>(-limit - 1))),
+                                 _mm_cmplt_epi16(d, _mm_set1_epi16(static_cast<int16_t>(limit + 1))));
         };
-        const __m128i pass = _mm_and_si128(
-            lengths, _mm_and_si128(within(_mm_sub_epi32(load(first), first_y), start_height_limit),
-                                   within(_mm_sub_epi32(load(last), last_y), end_height_limit)));
-        return static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(pass)));
+        return _mm_and_si128(
+            lengths, _mm_and_si128(within(_mm_sub_epi16(load(first), first_y), start_height_limit),
+                                   within(_mm_sub_epi16(load(last), last_y), end_height_limit)));
     }
 
     __m128i four_steps_and_eight;
@@ -141,14 +147,15 @@ bool Outline_columns::screen_one_by_one(const Stroke_outline& a,
 bool Outline_columns::screen(const Stroke_outline& a, std::vector<uint64_t>& kept) const {
 #if defined(__SSE2__)
     const Narrowed_outline q(a);
-    const Outline_screen_of_four four(q);
+    const Outline_screen_of_sixteen sixteen(q);
     const std::size_t count = size();
     kept.resize((count + word_bits - 1) / word_bits);
     std::size_t i = 0;
     for (; i + word_bits <= count; i += word_bits) {
         uint64_t bits = 0;
-        for (std::size_t k = 0; k < word_bits; k += 4) {
-            bits |= uint64_t{four.bits(&steps_[i + k], &first_y_[i + k], &last_y_[i + k])} << k;
+        for (std::size_t k = 0; k < word_bits; k += 16) {
+            bits |= uint64_t{sixteen.bits(&steps_[i + k], &first_y_[i + k], &last_y_[i + k])}
+                    << k;
         }
         kept[i / word_bits] = bits;
     }

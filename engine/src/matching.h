@@ -52,10 +52,10 @@ inline bool passes_outline_tests(const Stroke_outline& a, const Stroke_outline& 
            d1 >= -end_height_limit;
 }
 
-// The outlines of many prototype strokes in columns of 32-bit numbers, so that the outline tests
-// of a whole charset run on vectors of them. The columns hold each value narrowed to at most
-// 2^29 in magnitude; narrowing only ever brings two values closer, so a pair the screen rejects
-// fails the exact tests too, and the pairs it keeps are tested exactly.
+// The outlines of many prototype strokes in columns of 16-bit numbers, so that the outline tests
+// of a whole charset run on vectors of them. The columns hold each value narrowed to the reach of
+// 16 bits (far beyond any writing area); narrowing only ever brings two values closer, so a pair
+// the screen rejects fails the exact tests too, and the pairs it keeps are tested exactly.
 class Outline_columns {
   public:
     void add(const Stroke_outline& outline);
@@ -69,9 +69,9 @@ class Outline_columns {
 
   private:
     bool narrowed_any_ = false;
-    std::vector<int32_t> steps_;
-    std::vector<int32_t> first_y_;
-    std::vector<int32_t> last_y_;
+    std::vector<int16_t> steps_;
+    std::vector<int16_t> first_y_;
+    std::vector<int16_t> last_y_;
 };
 
 namespace scoring {
