@@ -52,8 +52,8 @@ class Charset {
     struct alignas(64) Matchable {
         Stroke_outline first_stroke;
         int32_t symbol = 0;
-        uint32_t group = 0;       // its symbol and stroke count, numbered as they first appear
-        uint32_t prototype = 0;   // its place in prototypes_
+        uint32_t group = 0;      // its symbol and stroke count, numbered as they first appear
+        uint32_t prototype = 0;  // its place in prototypes_
         bool several_strokes = false;
         bool profiles_made = false;
         Packed_profiles profiles;  // of its first stroke, once made
@@ -68,8 +68,8 @@ class Charset {
 
     std::vector<Character_prototype> prototypes_;
     std::vector<Matchable> matchable_;
-    Outline_columns outlines_;               // of each matchable's first stroke
-    std::vector<uint64_t> kept_;             // what the outline screen keeps, during a match
+    Outline_columns outlines_;    // of each matchable's first stroke
+    std::vector<uint64_t> kept_;  // what the outline screen keeps, during a match
     // The matchables that scored within score_limit in a match, in prototype order.
     struct Scored {
         std::size_t matchable;

@@ -10,7 +10,8 @@ namespace trov {
 class Exact_divisor {
   public:
     // d >= 1.
-    explicit Exact_divisor(uint64_t d) : divisor_(d), multiplier_(d == 1 ? 0 : ~uint64_t{0} / d + 1) {}
+    explicit Exact_divisor(uint64_t d)
+        : divisor_(d), multiplier_(d == 1 ? 0 : ~uint64_t{0} / d + 1) {}
 
     uint64_t divisor() const { return divisor_; }
 

@@ -65,7 +65,9 @@ constexpr int32_t end_height_limit = 20;
 // The outline tests on narrowed values.
 struct Narrowed_outline {
     explicit Narrowed_outline(const Stroke_outline& o)
-        : steps(narrowed_steps(o.steps)), first_y(narrowed(o.first_y)), last_y(narrowed(o.last_y)) {}
+        : steps(narrowed_steps(o.steps)),
+          first_y(narrowed(o.first_y)),
+          last_y(narrowed(o.last_y)) {}
 
     bool passes(int32_t n, int32_t first, int32_t last) const {
         // Lengths: neither count + 2 reaches four times the other's count + 2.
@@ -108,8 +110,9 @@ struct Outline_screen_of_sixteen {
             _mm_cmplt_epi16(_mm_add_epi16(n, _mm_set1_epi16(2)), four_steps_and_eight),
             _mm_cmplt_epi16(steps_and_two, _mm_add_epi16(_mm_slli_epi16(n, 2), _mm_set1_epi16(8))));
         const auto within = [](__m128i d, int32_t limit) {
-            return _mm_and_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(static_cast<int16_t>(-limit - 1))),
-                                 _mm_cmplt_epi16(d, _mm_set1_epi16(static_cast<int16_t>(limit + 1))));
+            return _mm_and_si128(
+                _mm_cmpgt_epi16(d, _mm_set1_epi16(static_cast<int16_t>(-limit - 1))),
+                _mm_cmplt_epi16(d, _mm_set1_epi16(static_cast<int16_t>(limit + 1))));
         };
         return _mm_and_si128(
             lengths, _mm_and_si128(within(_mm_sub_epi16(load(first), first_y), start_height_limit),
@@ -154,8 +157,7 @@ bool Outline_columns::screen(const Stroke_outline& a, std::vector<uint64_t>& kep
     for (; i + word_bits <= count; i += word_bits) {
         uint64_t bits = 0;
         for (std::size_t k = 0; k < word_bits; k += 16) {
-            bits |= uint64_t{sixteen.bits(&steps_[i + k], &first_y_[i + k], &last_y_[i + k])}
-                    << k;
+            bits |= uint64_t{sixteen.bits(&steps_[i + k], &first_y_[i + k], &last_y_[i + k])} << k;
         }
         kept[i / word_bits] = bits;
     }

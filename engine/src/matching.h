@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "profile_fit.h"
@@ -105,19 +105,23 @@ inline uint32_t length_ratio(uint64_t na, uint64_t nb) {
 // The score of the query against a prototype stroke that passed the outline tests, given that
 // stroke's profiles; rejected_score when a profile fit exceeds its limit. Inline: the scan
 // scores every prototype the outline tests keep.
-inline int32_t stroke_distance(const Query_stroke& a, const Stroke_outline& b, const Packed_profiles& bp) {
+inline int32_t stroke_distance(const Query_stroke& a, const Stroke_outline& b,
+                               const Packed_profiles& bp) {
     // Every limit rejects alike, so the cheapest fits are tried first: the direction fit takes
     // four comparisons.
-    const auto h = static_cast<int32_t>(centroid_direction_sum(a.profiles, bp) / scoring::values_compared);
+    const auto h =
+        static_cast<int32_t>(centroid_direction_sum(a.profiles, bp) / scoring::values_compared);
     if (h > scoring::centroid_direction_limit) {
         return rejected_score;
     }
-    const auto g = static_cast<int32_t>(centroid_distance_sum(a.profiles, bp) / scoring::values_compared);
+    const auto g =
+        static_cast<int32_t>(centroid_distance_sum(a.profiles, bp) / scoring::values_compared);
     if (g > scoring::distance_limit) {
         return rejected_score;
     }
     // The minimum of the truncated means is the truncated mean of the least sum.
-    const auto f = static_cast<int32_t>(least_direction_sum(a.profiles, bp) / scoring::values_compared);
+    const auto f =
+        static_cast<int32_t>(least_direction_sum(a.profiles, bp) / scoring::values_compared);
     if (f > scoring::direction_limit) {
         return rejected_score;
     }
@@ -127,7 +131,8 @@ inline int32_t stroke_distance(const Query_stroke& a, const Stroke_outline& b, c
         500 * (std::max<int64_t>(d1 - 5, 0) + 2 * std::max<int64_t>(d0 - 4, 0));
     const auto score = static_cast<uint32_t>((g + 60) * (h + 20) * (f + 1) + height_penalty);
     // The subtraction wraps in 32 bits as the score's arithmetic does.
-    return static_cast<int32_t>(score - scoring::length_term(scoring::length_ratio(a.outline.steps, b.steps)));
+    return static_cast<int32_t>(
+        score - scoring::length_term(scoring::length_ratio(a.outline.steps, b.steps)));
 }
 
 }  // namespace trov
