@@ -9,7 +9,7 @@
 #include "glyphs/glyph_set.h"
 #include "glyphs_output.h"
 #include "panel/key_maps.h"
-#include "panel/stroke_decision.h"
+#include "panel/character_strokes.h"
 #include "recognition/drawing_recognition.h"
 #include "settings/charsets.h"
 
@@ -47,72 +47,39 @@ struct PanelRun {
                 text += char16_t(d.character);
             }
         }
-        modes = d.modes;
     }
 };
 
-StrokeDecision Decide(StrokeInput in, Trov_recognizer_impl* set,
-                      const std::vector<recognition::InkPoint>& laterStrokes) {
-    StrokeDecision d = DecideStroke(in);
-    if (d.kind == StrokeDecision::ReadLaterStrokes) {
-        in.laterStrokesRead = true;
-        if (!laterStrokes.empty()) in.laterStrokes = Best(set, laterStrokes).code;
-        d = DecideStroke(in);
-    }
-    return d;
-}
-
-// The zone's own set after a pen-down, as the pen handling chooses it: the punctuation set stays
-// while it is pending, otherwise the input language's letters or the digits.
-int32_t SetAtPenDown(const StrokeModes& m, bool lettersZone) {
-    if (m.charset == Punct) return Punct;
-    return lettersZone ? m.inputLanguage : Number;
-}
-
+// The drawing's strokes written one soon after the other, each fed and decided by the panel's
+// stroke rules.
 PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing& d) {
     const bool lettersZone = charset != Number;
     PanelRun run;
     run.modes.inputLanguage = charset == Russian ? 1 : 0;
     run.modes.savedCharset = lettersZone ? run.modes.inputLanguage : Number;
     run.modes.charset = charset;
-    Trov_recognizer_impl* gestures = r.sets[HardCore].get();
-
-    // A new character: the pen-down point is neither stored nor passed on.
-    const PenStroke& first = d.strokes[0];
-    const auto ink = Ink(first.begin() + 1, first.end());
-    StrokeInput in;
-    in.modes = run.modes;
-    in.gesture = Best(gestures, ink);
-    in.character = Best(r.sets[in.modes.charset].get(), ink);
-    const StrokeDecision d1 = Decide(in, r.sets[in.modes.charset].get(), {});
-    run.Apply(d1);
-    if (d.strokes.size() < 2 || d1.endsCharacter) {
-        run.takenByGesture = d1.kind == StrokeDecision::Gesture;
-        return run;
+    CharacterProgress character;
+    std::vector<recognition::InkPoint> firstStroke;
+    for (size_t i = 0; i < d.strokes.size(); ++i) {
+        const PenStroke& stroke = d.strokes[i];
+        if (stroke.empty()) continue;
+        const StrokeStart start = StartStroke(run.modes, character, lettersZone, i > 0);
+        const recognition::StrokeFeed feed = recognition::FeedStroke(
+            start.continues, firstStroke, {stroke[0].x, stroke[0].y},
+            Ink(stroke.begin() + 1, stroke.end()));
+        if (!start.continues) firstStroke = feed.set;
+        const StrokeMatches matches = {Best(r.sets[HardCore].get(), feed.gestures),
+                                       Best(r.sets[start.charset].get(), feed.set)};
+        const StrokeDecision decision =
+            FinishStroke(run.modes, character, matches, [&](int32_t set) {
+                return feed.later.empty() ? BestResult{} : Best(r.sets[set].get(), feed.later);
+            });
+        run.Apply(decision);
+        // A gesture's space or Enter is taken back by the second stroke's character; a backspace
+        // or a mode change is not.
+        if (i == 0) run.takenByGesture = decision.kind == StrokeDecision::Gesture;
+        if (start.continues && decision.backspace) run.takenByGesture = false;
     }
-
-    // The continuation: the set gets the first stroke's ink again, the second pen-down point and
-    // the second stroke's moves as one stroke; the gestures get the same without that point.
-    const PenStroke& second = d.strokes[1];
-    StrokeInput in2;
-    in2.continued = true;
-    in2.firstStrokeTyped = d1.typed;
-    in2.modes = run.modes;
-    // A Punct character's second stroke is read in Punct, as its first was.
-    in2.modes.charset = in.modes.charset == Punct ? Punct : SetAtPenDown(run.modes, lettersZone);
-    Trov_recognizer_impl* set = r.sets[in2.modes.charset].get();
-    auto setInk = ink, gestureInk = ink;
-    for (auto p = second.begin(); p != second.end(); ++p) {
-        setInk.push_back({p->x, p->y});
-        if (p != second.begin()) gestureInk.push_back({p->x, p->y});
-    }
-    in2.gesture = Best(gestures, gestureInk);
-    in2.character = Best(set, setInk);
-    const StrokeDecision d2 = Decide(in2, set, Ink(second.begin(), second.end()));
-    run.Apply(d2);
-    // A gesture's space or Enter is taken back by the second stroke's character; a backspace is
-    // not.
-    run.takenByGesture = d1.kind == StrokeDecision::Gesture && !d2.backspace;
     return run;
 }
 
