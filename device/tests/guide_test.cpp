@@ -96,12 +96,16 @@ struct Writer {
     PanelMode mode{true, CharacterSet::Latin, false};
     PracticeLog::Time now{0};
     std::chrono::milliseconds delay{250};
-    bool modeGesture = false;  // what the panel's decision says of the last stroke
+    bool modeGesture = false;  // the panel's decision took the last stroke for a mode gesture
 
     void Stroke(std::vector<PenSample> points, int pauseMs = 1000) {
         now += std::chrono::milliseconds(pauseMs);
         log.Record(Pen(PenAction::Down, points.front().x, points.front().y), mode, delay, now,
-                   [this](const WrittenCharacter&) { return modeGesture; });
+                   [this](const WrittenCharacter& c) {
+                       CharacterProgress after = c.progress;
+                       if (modeGesture) EndCharacter(after);
+                       return after;
+                   });
         log.Record(Pen(PenAction::Move, points.back().x, points.back().y,
                        {points.begin() + 1, points.end()}),
                    mode, delay, now);

@@ -9,8 +9,8 @@
 #include "glyphs/glyph_set.h"
 #include "glyphs_output.h"
 #include "panel/key_maps.h"
-#include "panel/character_strokes.h"
 #include "recognition/drawing_recognition.h"
+#include "recognition/panel_writing.h"
 #include "settings/charsets.h"
 
 namespace handwriting {
@@ -18,67 +18,42 @@ namespace {
 
 constexpr const char* Stems[5] = {"eng", "rus", "nums", "hard", "punct"};  // by CharsetId
 
-BestResult Best(Trov_recognizer_impl* r, const std::vector<recognition::InkPoint>& ink) {
-    const std::vector<Match_record> m = recognition::MatchDrawing(r, ink);
-    if (m.empty()) return {};
-    return {WCHAR(m[0].code), m[0].score};
-}
-
-std::vector<recognition::InkPoint> Ink(PenStroke::const_iterator from,
-                                       PenStroke::const_iterator to) {
-    std::vector<recognition::InkPoint> ink;
-    for (auto p = from; p != to; ++p) ink.push_back({p->x, p->y});
-    return ink;
-}
-
-// One drawing written on the panel: the text it leaves after one character already typed, the
-// modes it leaves, and whether a gesture took it.
+// One drawing written on the panel, its strokes within the delay of each other: the text it
+// leaves after one character already typed, the modes it leaves, and whether a gesture took it.
 struct PanelRun {
     std::u16string text = u"#";
     StrokeModes modes;
     bool takenByGesture = false;
-
-    void Apply(const StrokeDecision& d) {
-        if (d.backspace && !text.empty()) text.pop_back();
-        if (d.send) {
-            if (d.character == 8) {
-                if (!text.empty()) text.pop_back();
-            } else {
-                text += char16_t(d.character);
-            }
-        }
-    }
 };
 
-// The drawing's strokes written one soon after the other, each fed and decided by the panel's
-// stroke rules.
 PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing& d) {
     const bool lettersZone = charset != Number;
     PanelRun run;
     run.modes.inputLanguage = charset == Russian ? 1 : 0;
     run.modes.savedCharset = lettersZone ? run.modes.inputLanguage : Number;
     run.modes.charset = charset;
-    CharacterProgress character;
-    std::vector<recognition::InkPoint> firstStroke;
-    for (size_t i = 0; i < d.strokes.size(); ++i) {
-        const PenStroke& stroke = d.strokes[i];
-        if (stroke.empty()) continue;
-        const StrokeStart start = StartStroke(run.modes, character, lettersZone, i > 0);
-        const recognition::StrokeFeed feed = recognition::FeedStroke(
-            start.continues, firstStroke, {stroke[0].x, stroke[0].y},
-            Ink(stroke.begin() + 1, stroke.end()));
-        if (!start.continues) firstStroke = feed.set;
-        const StrokeMatches matches = {Best(r.sets[HardCore].get(), feed.gestures),
-                                       Best(r.sets[start.charset].get(), feed.set)};
-        const StrokeDecision decision =
-            FinishStroke(run.modes, character, matches, [&](int32_t set) {
-                return feed.later.empty() ? BestResult{} : Best(r.sets[set].get(), feed.later);
-            });
-        run.Apply(decision);
+    recognition::PanelSets sets;
+    for (size_t id = 0; id < sets.size(); ++id) sets[id] = r.sets[id].get();
+    std::vector<std::vector<recognition::InkPoint>> strokes;
+    for (const PenStroke& stroke : d.strokes) {
+        strokes.emplace_back();
+        for (PenPoint p : stroke) strokes.back().push_back({p.x, p.y});
+    }
+    const auto written = recognition::WriteDrawing(sets, run.modes, lettersZone, strokes);
+    for (size_t i = 0; i < written.size(); ++i) {
+        const StrokeDecision& decision = written[i].decision;
+        if (decision.backspace && !run.text.empty()) run.text.pop_back();
+        if (decision.send) {
+            if (decision.character == 8) {
+                if (!run.text.empty()) run.text.pop_back();
+            } else {
+                run.text += char16_t(decision.character);
+            }
+        }
         // A gesture's space or Enter is taken back by the second stroke's character; a backspace
         // or a mode change is not.
         if (i == 0) run.takenByGesture = decision.kind == StrokeDecision::Gesture;
-        if (start.continues && decision.backspace) run.takenByGesture = false;
+        if (written[i].start.continues && decision.backspace) run.takenByGesture = false;
     }
     return run;
 }
