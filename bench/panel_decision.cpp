@@ -45,7 +45,7 @@ DrawingResult RunDrawing(Trov_recognizer_impl* set, Trov_recognizer_impl* gestur
     std::vector<std::vector<recognition::InkPoint>> strokes;
     for (const auto& stroke : drawing.strokes) strokes.push_back(Ink(stroke));
 
-    const auto written = recognition::WriteDrawing(sets, modes, true, strokes);
+    const auto written = recognition::WriteDrawing(sets, modes, true, strokes).strokes;
     DrawingResult result;
     if (written.empty()) return result;
     result.first = OutcomeOf(written.front());

@@ -16,10 +16,10 @@ std::vector<Match_record> Match(Trov_recognizer_impl* set, const std::vector<Ink
 
 }  // namespace
 
-std::vector<WrittenStroke> WriteDrawing(const PanelSets& sets, StrokeModes& modes,
-                                        bool lettersZone,
-                                        const std::vector<std::vector<InkPoint>>& strokes) {
-    std::vector<WrittenStroke> written;
+WrittenDrawing WriteDrawing(const PanelSets& sets, StrokeModes& modes, bool lettersZone,
+                            const std::vector<std::vector<InkPoint>>& strokes) {
+    WrittenDrawing drawing;
+    std::vector<WrittenStroke>& written = drawing.strokes;
     CharacterProgress character;
     std::vector<InkPoint> firstStroke;
     for (const std::vector<InkPoint>& stroke : strokes) {
@@ -37,7 +37,8 @@ std::vector<WrittenStroke> WriteDrawing(const PanelSets& sets, StrokeModes& mode
         });
         written.push_back(std::move(w));
     }
-    return written;
+    drawing.backspaceAtEnd = TakeHeldBackspace(character);
+    return drawing;
 }
 
 }  // namespace recognition

@@ -22,11 +22,16 @@ struct WrittenStroke {
     StrokeDecision decision;
 };
 
+struct WrittenDrawing {
+    std::vector<WrittenStroke> strokes;
+    // A backspace gesture still held after the last stroke: the ink timer sends it.
+    bool backspaceAtEnd = false;
+};
+
 // Writes the strokes (zone coordinates, each beginning with its pen-down point) in one zone,
 // each begun within the recognition delay of the one before, from `modes` and a new character.
 // Returns what each stroke did; `modes` is left as the panel would leave them.
-std::vector<WrittenStroke> WriteDrawing(const PanelSets& sets, StrokeModes& modes,
-                                        bool lettersZone,
-                                        const std::vector<std::vector<InkPoint>>& strokes);
+WrittenDrawing WriteDrawing(const PanelSets& sets, StrokeModes& modes, bool lettersZone,
+                            const std::vector<std::vector<InkPoint>>& strokes);
 
 }  // namespace recognition

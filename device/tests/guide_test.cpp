@@ -416,14 +416,21 @@ TEST_F(GuideServiceTest, PracticeRecognisesTheLastCharacterAgainstTheWorkingFile
     EXPECT_EQ(doc["verdict"]["kind"], "gesture");
     EXPECT_EQ(doc["verdict"]["symbol"], "s");
 
-    // A stroke soon after the space gesture continues it; one soon after the language gesture,
-    // a mode gesture, begins a character of its own.
+    // A stroke soon after a gesture is read together with it, in the set the gesture found;
+    // neither reading is a letter here, so the stroke alone is decided: no gesture, nothing.
     control::AdvanceClock(100);
     write({Line({40, 10}, {40, 70}, 8)});
     EXPECT_TRUE(Body(guide.Practice(""))["continued"].get<bool>());
     control::AdvanceClock(1000);
     write({Line({0, 79}, {90, 0}, 12)});
     EXPECT_EQ(Body(guide.Practice(""))["verdict"]["symbol"], "l");
+    control::AdvanceClock(100);
+    write({Line({40, 10}, {40, 70}, 8)});
+    doc = Body(guide.Practice(""));
+    EXPECT_TRUE(doc["continued"].get<bool>());
+    EXPECT_EQ(doc["set"], "Latin");
+    EXPECT_EQ(doc["verdict"]["kind"], "nothing");
+    // A third stroke as soon begins a character of its own.
     control::AdvanceClock(100);
     write({Line({40, 10}, {40, 70}, 8)});
     doc = Body(guide.Practice(""));

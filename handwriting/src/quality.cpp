@@ -39,22 +39,27 @@ PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing&
         strokes.emplace_back();
         for (PenPoint p : stroke) strokes.back().push_back({p.x, p.y});
     }
-    const auto written = recognition::WriteDrawing(sets, run.modes, lettersZone, strokes);
-    for (size_t i = 0; i < written.size(); ++i) {
-        const StrokeDecision& decision = written[i].decision;
-        if (decision.backspace && !run.text.empty()) run.text.pop_back();
+    const recognition::WrittenDrawing written =
+        recognition::WriteDrawing(sets, run.modes, lettersZone, strokes);
+    const auto erase = [&run] {
+        if (!run.text.empty()) run.text.pop_back();
+    };
+    for (const recognition::WrittenStroke& w : written.strokes) {
+        const StrokeDecision& decision = w.decision;
+        if (w.start.sendHeldBackspace) erase();
+        if (decision.backspace) erase();
         if (decision.send) {
-            if (decision.character == 8) {
-                if (!run.text.empty()) run.text.pop_back();
-            } else {
+            if (decision.character == 8)
+                erase();
+            else
                 run.text += char16_t(decision.character);
-            }
         }
-        // A gesture's space or Enter is taken back by the second stroke's character; a backspace
-        // or a mode change is not.
-        if (i == 0) run.takenByGesture = decision.kind == StrokeDecision::Gesture;
-        if (written[i].start.continues && decision.backspace) run.takenByGesture = false;
+        // A gesture stands unless the stroke after it joins it into a character.
+        if (&w == &written.strokes.front())
+            run.takenByGesture = decision.kind == StrokeDecision::Gesture;
+        if (decision.joinsGesture) run.takenByGesture = false;
     }
+    if (written.backspaceAtEnd) erase();
     return run;
 }
 

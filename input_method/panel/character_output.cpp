@@ -8,7 +8,7 @@
 void ChooseAndSend() {
     PanelStateRecord& p = PanelState;
     const CharsetRecognizer& gestures = *GetCharsetRecognizer(HardCore, false);
-    const CharsetRecognizer& own = *GetCharsetRecognizer(p.CurrentCharset, false);
+    const CharsetRecognizer& own = *GetCharsetRecognizer(p.Character.strokeCharset, false);
     const StrokeMatches matches = {{BestCandidate(gestures), BestScore(gestures)},
                                    {BestCandidate(own), BestScore(own)},
                                    own.StrokeLost};
@@ -17,7 +17,9 @@ void ChooseAndSend() {
     if (d.backspace) SendCharacter(8);
     if (d.send) SendOneCharEvent(d.vk, d.keyFlags, d.character);
     ApplyModes(modes);
-    if (d.kind == StrokeDecision::Gesture) Repaint();
+    // A gesture's modes show on the panel, and so does their return when a character takes the
+    // gesture back.
+    if (d.kind == StrokeDecision::Gesture || d.joinsGesture) Repaint();
 }
 
 BestResult RetryLaterStrokes(int32_t charset) {

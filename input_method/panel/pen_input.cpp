@@ -7,14 +7,16 @@
 
 #include "panel/character_output.h"
 #include "panel/charset_recognizer.h"
+#include "panel/host_output.h"
 #include "panel/ink.h"
 #include "panel/keys.h"
 #include "panel/panel_state.h"
 
 namespace {
 
+// The recognizer of the set that reads the stroke being written.
 CharsetRecognizer& CurrentRecognizer() {
-    return *GetCharsetRecognizer(PanelState.CurrentCharset, false);
+    return *GetCharsetRecognizer(PanelState.Character.strokeCharset, false);
 }
 CharsetRecognizer& GestureRecognizer() {
     return *GetCharsetRecognizer(HardCore, false);
@@ -84,7 +86,7 @@ void OnPenDown(LONG x, LONG y) {
     p.PenDownPoint = {x, y};
     if (p.PanelView == KeyboardView || x >= ButtonColumnLeft) {
         // A key tap ends the character: a stroke after it never joins the ink before the tap.
-        EndCharacter(p.Character);
+        if (EndCharacter(p.Character)) SendCharacter(8);
         // The press may show the Shift box, whose modal loop brings the pen-up here before the
         // key has gone down; that pen-up releases the key once the press is done.
         p.PressingKey = true;
@@ -104,6 +106,7 @@ void OnPenDown(LONG x, LONG y) {
     const StrokeStart start =
         StartStroke(modes, p.Character, p.InLetterZone, elapsed < p.RecognitionDelay);
     ApplyModes(modes);
+    if (start.sendHeldBackspace) SendCharacter(8);
     p.Writing = true;
     if (start.continues) {
         ContinueCharacter(ClampToPanel({x, y}));
@@ -162,6 +165,7 @@ void OnInkTimer() {
     p.TimerRunning = false;
     KillTimer(p.PanelWindow, InkTimerId);
     p.Character.continued = false;
+    if (TakeHeldBackspace(p.Character)) SendCharacter(8);
     p.InkPos = 0;
     Repaint();
 }
