@@ -571,8 +571,28 @@ Shape LowBar() {
     return shapes::Segment({20, 62}, {80, 62});
 }
 
+struct GestureFirstCase {
+    const char* name;
+    Shape first, second;  // the second begun 50 ms after the first
+    LONG zone;
+    Events sent;  // all that both strokes send, the delay having passed after the second
+};
+
 class GestureFirstTest : public WritingTest {
   protected:
+    // Writes both strokes, then a lone "l" that must come out as lower-case Latin.
+    void Check(const GestureFirstCase& c) {
+        SCOPED_TRACE(c.name);
+        Write(c.first, c.zone);
+        Wait(50);
+        Write(c.second, c.zone);
+        Pause();
+        EXPECT_EQ(Sent(), c.sent);
+        Write(shapes::Down());
+        EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+        Pause();
+    }
+
     void SetUp() override {
         WritingTest::SetUp();
         std::vector<FixturePrototype> hard = FixtureSet("hard");
@@ -596,13 +616,6 @@ class GestureFirstTest : public WritingTest {
     }
 };
 
-struct GestureFirstCase {
-    const char* name;
-    Shape first, second;  // the second begun 50 ms after the first
-    LONG zone;
-    Events sent;  // all that both strokes send, the delay having passed after the second
-};
-
 TEST_F(GestureFirstTest, ACharacterMayBeginWithAGestureStroke) {
     const GestureFirstCase cases[] = {
         // The dot is the punctuation tap: no punctuation stays pending after the "i".
@@ -615,17 +628,7 @@ TEST_F(GestureFirstTest, ACharacterMayBeginWithAGestureStroke) {
          {Char(32), Char(8), Char(u'+')}},
         {"=, two bars", shapes::Right(), LowBar(), DigitsZone, {Char(32), Char(8), Char(u'=')}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Write(c.first, c.zone);
-        Wait(50);
-        Write(c.second, c.zone);
-        Pause();
-        EXPECT_EQ(Sent(), c.sent);
-        Write(shapes::Down());  // lower-case Latin again
-        EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
-        Pause();
-    }
+    for (const auto& c : cases) Check(c);
 }
 
 TEST_F(GestureFirstTest, AGestureSoonBeforeAnotherCharacterKeepsItsEffect) {
@@ -637,17 +640,7 @@ TEST_F(GestureFirstTest, AGestureSoonBeforeAnotherCharacterKeepsItsEffect) {
         {"Enter, then v", shapes::Hook(), shapes::Vee(), 0, {Char(13), Chars(0x56, 0, u'v')}},
         {"space, then 7", shapes::Right(), shapes::Seven(), DigitsZone, {Char(32), Char(u'7')}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Write(c.first, c.zone);
-        Wait(50);
-        Write(c.second, c.zone);
-        Pause();
-        EXPECT_EQ(Sent(), c.sent);
-        Write(shapes::Down());
-        EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
-        Pause();
-    }
+    for (const auto& c : cases) Check(c);
 }
 
 TEST_F(GestureFirstTest, AHeldBackspaceGoesOutBeforeAKey) {
