@@ -1,7 +1,9 @@
 // The ink of the character being written, kept in PanelState.InkBuffer with its marks:
 // (-2, -2) between the two strokes and (-1, -1) after the last point. The buffer is never written
-// past its end: every store keeps one record free for the end mark, and what does not fit is
-// dropped (the recognizers have already been given every point that was stored).
+// past its end: every store keeps one record free for the end mark. When it is full the stroke
+// stops taking points: later samples reach neither the ink nor the recognizers and nothing more
+// is drawn, while the pen-up still ends the stroke and recognises what was taken; the next
+// character starts on an empty buffer.
 #pragma once
 
 #include <platform/wintypes.h>
