@@ -21,5 +21,9 @@ void StoreGlyphEnd();
 void AppendInk(LONG x, LONG y);
 // The records a move may still fill, the end mark's excluded (0 when full).
 int32_t FreeInkRecords();
+// Whether a stroke may join the character in the ink: only while the ink leaves room for a
+// second stroke as long as the character's first, with its separator and the end mark. A stroke
+// joined to a longer one could be cut short, or lost whole on a buffer that its first filled.
+bool InkHasRoomToJoin();
 // Index of the first (-2, -2) before the first record with a coordinate of -1, or -1.
 int32_t FindFirstSeparator(const POINT* ink, int32_t size);

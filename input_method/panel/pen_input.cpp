@@ -104,8 +104,9 @@ void OnPenDown(LONG x, LONG y) {
     p.PenDownTime = PerformanceCounter();
     const float elapsed = float(p.PenDownTime - p.LastPenUpTime) / float(frequency.QuadPart);
     // StrokeCount 0: nothing written since the library was loaded, a key tap or a mode gesture;
-    // the ink then holds no character to join. A third stroke begins a new character.
-    const bool continues = elapsed < p.RecognitionDelay && p.StrokeCount == 1;
+    // the ink then holds no character to join. A third stroke begins a new character, and so
+    // does a second one after a first that took more than half of the ink.
+    const bool continues = elapsed < p.RecognitionDelay && p.StrokeCount == 1 && InkHasRoomToJoin();
 
     p.InLetterZone = x < DigitsZoneLeft;
     if (continues && p.CharacterCharset == Punct) {

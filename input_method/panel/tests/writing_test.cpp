@@ -550,7 +550,7 @@ TEST_F(WritingTest, TheInkTimerAfterDeselectFindsNoPanel) {
     EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
 }
 
-TEST_F(WritingTest, InkBeyondTheBufferIsDroppedWithoutOverrun) {
+TEST_F(WritingTest, InkBeyondTheBufferIsDroppedWithoutOverrunAndTheNextStrokeIsKept) {
     // Down and back up 800 times: 33600 samples, more than the 30000 records of the ink buffer.
     const Shape s = shapes::Down();
     Shape samples;
@@ -565,8 +565,10 @@ TEST_F(WritingTest, InkBeyondTheBufferIsDroppedWithoutOverrun) {
     PenUp(s.front());
     Sent();
     Wait(50);
-    Write(TopBar());  // a second stroke joins a full buffer: nothing of it fits
-    Sent();
+    // A stroke within the delay does not join the full ink, where nothing of it would fit: it
+    // begins a character of its own.
+    Write(shapes::Vee());
+    EXPECT_EQ(Sent(), (Events{Chars(0x56, 0, u'v')}));
     Pause();
     Write(shapes::Down());
     EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
