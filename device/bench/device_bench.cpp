@@ -280,8 +280,8 @@ void BM_PenFlood(benchmark::State& state) {
         };
         // The flood's stroke ends here: a stroke written after it begins a character of its own.
         if (int status = post(nlohmann::json::array({PenEvent("up", 40, 280)})); status != 204) {
-            state.SkipWithError(("the pen-up after the flood was answered " +
-                                 std::to_string(status)).c_str());
+            state.SkipWithError(
+                ("the pen-up after the flood was answered " + std::to_string(status)).c_str());
             return;
         }
         alive = waitpid(device.pid, nullptr, WNOHANG) == 0;
@@ -294,8 +294,8 @@ void BM_PenFlood(benchmark::State& state) {
             before = now;
         }
         if (int status = post(ArcEvents(1e7)); status != 204) {
-            state.SkipWithError(("the \"c\" after the flood was answered " +
-                                 std::to_string(status)).c_str());
+            state.SkipWithError(
+                ("the \"c\" after the flood was answered " + std::to_string(status)).c_str());
             return;
         }
         // The "c" follows what was there (and whatever the flood's stroke still wrote).
