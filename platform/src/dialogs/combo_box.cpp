@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../windows/window_calls.h"
 #include "control_classes.h"
 #include "control_paint.h"
 #include "state_table.h"

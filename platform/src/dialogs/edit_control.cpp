@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "../gdi/gdi_calls.h"
+#include "../windows/window_calls.h"
 #include "control_classes.h"
 #include "control_paint.h"
 #include "state_table.h"

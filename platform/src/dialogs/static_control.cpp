@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../windows/window_calls.h"
 #include "control_classes.h"
 #include "control_paint.h"
 

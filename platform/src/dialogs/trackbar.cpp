@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../windows/window_calls.h"
 #include "control_classes.h"
 #include "control_paint.h"
 #include "state_table.h"
