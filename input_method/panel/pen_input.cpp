@@ -7,6 +7,7 @@
 
 #include "panel/character_output.h"
 #include "panel/charset_recognizer.h"
+#include "panel/host_output.h"
 #include "panel/ink.h"
 #include "panel/keys.h"
 #include "panel/painting.h"
@@ -14,8 +15,9 @@
 
 namespace {
 
+// The recognizer of the set that reads the stroke being written.
 CharsetRecognizer& CurrentRecognizer() {
-    return *GetCharsetRecognizer(PanelState.CurrentCharset, false);
+    return *GetCharsetRecognizer(PanelState.Character.strokeCharset, false);
 }
 CharsetRecognizer& GestureRecognizer() {
     return *GetCharsetRecognizer(HardCore, false);
@@ -62,10 +64,6 @@ void ContinueCharacter(POINT at) {
 
 void NewCharacter() {
     PanelStateRecord& p = PanelState;
-    p.ContinuedCharacter = false;
-    p.CapitalTaken = false;
-    p.StrokeCount = 1;
-    p.CharacterCharset = p.CurrentCharset;
     p.InkPos = 0;
     Repaint();
     BeginStroke(CurrentRecognizer());
@@ -89,7 +87,7 @@ void OnPenDown(LONG x, LONG y) {
     p.PenDownPoint = {x, y};
     if (p.PanelView == KeyboardView || x >= ButtonColumnLeft) {
         // A key tap ends the character: a stroke after it never joins the ink before the tap.
-        p.StrokeCount = 0;
+        if (EndCharacter(p.Character)) SendCharacter(8);
         // The press may show the Shift box, whose modal loop brings the pen-up here before the
         // key has gone down; that pen-up releases the key once the press is done.
         p.PressingKey = true;
@@ -103,21 +101,16 @@ void OnPenDown(LONG x, LONG y) {
     QueryPerformanceFrequency(&frequency);
     p.PenDownTime = PerformanceCounter();
     const float elapsed = float(p.PenDownTime - p.LastPenUpTime) / float(frequency.QuadPart);
-    // StrokeCount 0: nothing written since the library was loaded, a key tap or a mode gesture;
-    // the ink then holds no character to join. A third stroke begins a new character, and so
-    // does a second one after a first that took more than half of the ink.
-    const bool continues = elapsed < p.RecognitionDelay && p.StrokeCount == 1 && InkHasRoomToJoin();
 
     p.InLetterZone = x < DigitsZoneLeft;
-    if (continues && p.CharacterCharset == Punct) {
-        // The Punct character's second stroke: read in Punct as its first was.
-        p.CurrentCharset = Punct;
-    } else if (p.CurrentCharset != Punct) {
-        p.CurrentCharset = p.InLetterZone ? p.InputLanguage : Number;
-    }
-    if (continues) {
-        p.ContinuedCharacter = true;
-        p.StrokeCount = 2;
+    StrokeModes modes = CurrentModes();
+    // A stroke after a first that took more than half of the ink begins a character of its own,
+    // as one after the delay does.
+    const StrokeStart start = StartStroke(modes, p.Character, p.InLetterZone,
+                                          elapsed < p.RecognitionDelay && InkHasRoomToJoin());
+    ApplyModes(modes);
+    if (start.sendHeldBackspace) SendCharacter(8);
+    if (start.continues) {
         ContinueCharacter(ClampToPanel({x, y}));
     } else {
         NewCharacter();  // its paint may still reload the recognizers before the stroke begins
@@ -180,7 +173,8 @@ void OnInkTimer() {
     PanelStateRecord& p = PanelState;
     p.TimerRunning = false;
     KillTimer(p.PanelWindow, InkTimerId);
-    p.ContinuedCharacter = false;
+    p.Character.continued = false;
+    if (TakeHeldBackspace(p.Character)) SendCharacter(8);
     p.InkPos = 0;
     Repaint();
 }
