@@ -82,12 +82,6 @@ std::optional<LRESULT> Handle(HWND hwnd, ButtonState& state, UINT msg, WPARAM wp
         case WM_ENABLE:
             if (!wparam) state.tracking = false;
             return 0;
-        case WM_SETFONT:
-            state.font = reinterpret_cast<HFONT>(wparam);
-            if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(state.font);
     }
     return std::nullopt;
 }

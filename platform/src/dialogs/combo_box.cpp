@@ -333,11 +333,8 @@ std::optional<LRESULT> Handle(HWND hwnd, ComboState& state, UINT msg, WPARAM wpa
             return 0;
         }
         case WM_SETFONT:
-            state.font = reinterpret_cast<HFONT>(wparam);
             FitClosedHeight(hwnd);
             return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(state.font);
         case WM_LBUTTONDOWN:
             SetFocus(hwnd);
             return 0;

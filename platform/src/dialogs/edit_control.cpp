@@ -213,11 +213,6 @@ std::optional<LRESULT> Handle(HWND hwnd, EditState& state, UINT msg, WPARAM wpar
             ScrollToCaret(hwnd, state);
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
-        case WM_SETFONT:
-            state.font = reinterpret_cast<HFONT>(wparam);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(state.font);
     }
     return std::nullopt;
 }
