@@ -88,8 +88,6 @@ std::optional<LRESULT> Handle(HWND hwnd, ButtonState& state, UINT msg, WPARAM wp
 
 }  // namespace
 
-LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    return ControlProc<ButtonState, Paint, Handle>(hwnd, msg, wparam, lparam);
-}
+const WNDPROC ButtonProc = ControlProc<ButtonState, Paint, Handle>;
 
 }  // namespace platform::dialogs

@@ -454,8 +454,6 @@ std::optional<LRESULT> Handle(HWND hwnd, ComboState& state, UINT msg, WPARAM wpa
 
 }  // namespace
 
-LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    return ControlProc<ComboState, PaintBox, Handle>(hwnd, msg, wparam, lparam);
-}
+const WNDPROC ComboBoxProc = ControlProc<ComboState, PaintBox, Handle>;
 
 }  // namespace platform::dialogs

@@ -22,10 +22,12 @@ using ControlHandler = std::optional<LRESULT> (*)(HWND, State&, UINT, WPARAM, LP
 // text the control shows). A state with a `font` (not owned) answers WM_GETFONT, and keeps the
 // font of WM_SETFONT before the handler sees it (repainting when lParam asks).
 template <class State, void (*Paint)(HWND, const State&), ControlHandler<State> Handle>
-LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     StateTable<State>& table = StateTable<State>::Instance();
     State& state = table.Of(hwnd);
-    constexpr bool keeps_font = requires { state.font; };
+    constexpr bool keeps_font = requires {
+        state.font;
+    };
     if constexpr (keeps_font) {
         if (msg == WM_GETFONT) return reinterpret_cast<LRESULT>(state.font);
         if (msg == WM_SETFONT) state.font = reinterpret_cast<HFONT>(wparam);

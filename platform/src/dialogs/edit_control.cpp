@@ -219,8 +219,6 @@ std::optional<LRESULT> Handle(HWND hwnd, EditState& state, UINT msg, WPARAM wpar
 
 }  // namespace
 
-LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    return ControlProc<EditState, Paint, Handle>(hwnd, msg, wparam, lparam);
-}
+const WNDPROC EditProc = ControlProc<EditState, Paint, Handle>;
 
 }  // namespace platform::dialogs

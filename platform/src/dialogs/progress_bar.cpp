@@ -69,8 +69,6 @@ std::optional<LRESULT> Handle(HWND hwnd, ProgressState& s, UINT msg, WPARAM wpar
 
 }  // namespace
 
-LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    return ControlProc<ProgressState, Paint, Handle>(hwnd, msg, wparam, lparam);
-}
+const WNDPROC ProgressBarProc = ControlProc<ProgressState, Paint, Handle>;
 
 }  // namespace platform::dialogs

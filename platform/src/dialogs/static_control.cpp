@@ -56,8 +56,6 @@ std::optional<LRESULT> Handle(HWND hwnd, StaticState&, UINT msg, WPARAM wparam, 
 
 }  // namespace
 
-LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    return ControlProc<StaticState, Paint, Handle>(hwnd, msg, wparam, lparam);
-}
+const WNDPROC StaticProc = ControlProc<StaticState, Paint, Handle>;
 
 }  // namespace platform::dialogs

@@ -143,8 +143,6 @@ std::optional<LRESULT> Handle(HWND hwnd, TrackbarState& s, UINT msg, WPARAM wpar
 
 }  // namespace
 
-LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    return ControlProc<TrackbarState, Paint, Handle>(hwnd, msg, wparam, lparam);
-}
+const WNDPROC TrackbarProc = ControlProc<TrackbarState, Paint, Handle>;
 
 }  // namespace platform::dialogs
