@@ -28,11 +28,13 @@ constexpr Slot Low{36, 40}, Large{4, 70};
 
 // Narrow and wide writing: the matcher follows the directions along the stroke, and the
 // diagonals and arcs of one way turn by more than it accepts between a narrow hand and a wide
-// one. Each size carries the proportions that earned their glyphs on the independent test
-// writing (each one left out in turn): narrow writing in the middle and low, and wide or square
-// writing beside it, but the high size only square upright and only narrow leaning, where
-// leaning hands write narrow. The wider one comes first: a symbol's first glyph is the one the
-// editor shows, and a very narrow letter can be no more than a straight line.
+// one. A symbol written several ways in a leaning set carries at each size the proportions that
+// earned their glyphs on the independent test writing (each one left out in turn): narrow
+// writing in the middle and low, with wide or square writing beside it, but the high size only
+// square upright and only narrow leaning, where leaning hands write narrow. A symbol written one
+// way, and every symbol of a set without leaning glyphs, has the room for every size narrow and
+// wide. The wider one comes first: a symbol's first glyph is the one the editor shows, and a
+// very narrow letter can be no more than a straight line.
 struct SlotProportions {
     Slot slot;
     std::span<const double> proportions;
@@ -41,6 +43,8 @@ constexpr double SquareNarrow[] = {1.0, 0.7}, WideNarrow[] = {1.15, 0.7}, Square
                  Narrow[] = {0.7};
 constexpr SlotProportions Upright[] = {
     {Middle, SquareNarrow}, {SmallHigh, Square}, {SmallLow, WideNarrow}};
+constexpr SlotProportions EveryProportion[] = {
+    {Middle, WideNarrow}, {SmallHigh, WideNarrow}, {SmallLow, WideNarrow}};
 constexpr SlotProportions Leaning[] = {{Middle, WideNarrow}, {SmallHigh, Narrow}};
 
 constexpr double UsualProportion = 0.9;
@@ -57,9 +61,10 @@ void AddProportions(const SlotProportions& s, double slant, bool fixed,
 
 }  // namespace
 
-std::vector<Placement> UprightPlacements(bool fixedProportion) {
+std::vector<Placement> UprightPlacements(bool fixedProportion, bool everyProportion) {
     std::vector<Placement> out;
-    for (const SlotProportions& s : Upright) AddProportions(s, 0, fixedProportion, out);
+    for (const SlotProportions& s : everyProportion ? std::span(EveryProportion) : std::span(Upright))
+        AddProportions(s, 0, fixedProportion, out);
     return out;
 }
 
@@ -89,13 +94,11 @@ std::vector<double> TapHeights() {
 
 std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet) {
     const bool fixed = alphabet.fixedProportion;
-    std::vector<Placement> placements = UprightPlacements(fixed);
-    if (alphabet.slantDegrees > 0) {
-        // The matcher follows the stroke's directions, which a lean of more than about ten
-        // degrees moves beyond what it accepts from an upright glyph.
-        std::vector<Placement> leaning = LeaningPlacements(alphabet.slantDegrees, fixed);
-        placements.insert(placements.end(), leaning.begin(), leaning.end());
-    }
+    const bool leans = alphabet.slantDegrees > 0;
+    // The matcher follows the stroke's directions, which a lean of more than about ten degrees
+    // moves beyond what it accepts from an upright glyph.
+    const std::vector<Placement> leaning =
+        leans ? LeaningPlacements(alphabet.slantDegrees, fixed) : std::vector<Placement>{};
     const std::vector<Placement> singleWay = SingleWayPlacements(fixed);
     std::vector<SymbolGlyph> out;
     auto place = [&out](char16_t symbol, const Way& way, const std::vector<Placement>& ps) {
@@ -109,6 +112,7 @@ std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet) {
     };
     for (char16_t symbol : alphabet.symbols) {
         const std::vector<const Way*> ways = WaysOf(alphabet, symbol);
+        const std::vector<Placement> upright = UprightPlacements(fixed, !leans || ways.size() == 1);
         for (const Way* way : ways) {
             if (IsTap(*way)) {
                 for (double y : TapHeights()) {
@@ -116,7 +120,8 @@ std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet) {
                 }
                 continue;
             }
-            place(symbol, *way, placements);
+            place(symbol, *way, upright);
+            place(symbol, *way, leaning);
             if (ways.size() == 1) place(symbol, *way, singleWay);
         }
     }

@@ -18,11 +18,13 @@ struct SymbolGlyph {
 constexpr double DefaultSpacing = 2.0;
 
 // The upright placements of every way that is no tap: the common size in the middle of the
-// field, smaller writing high and smaller writing low, at the proportions writers use there. The
-// matcher compares the heights at which a stroke starts and ends and the directions along it, so
-// a way placed fewer ways is not read wherever and however broad a person writes it. With
-// `fixedProportion`, each height at the usual proportion only.
-std::vector<Placement> UprightPlacements(bool fixedProportion = false);
+// field, smaller writing high and smaller writing low, at the proportions writers use there, or
+// with `everyProportion` each narrow and wide. The matcher compares the heights at which a
+// stroke starts and ends and the directions along it, so a way placed fewer ways is not read
+// wherever and however broad a person writes it. With `fixedProportion`, each height at the
+// usual proportion only.
+std::vector<Placement> UprightPlacements(bool fixedProportion = false,
+                                         bool everyProportion = false);
 // The placements added for a symbol written one way only: the plain one, low in the field and
 // very large, all at the usual proportion (the plain one left out with `fixedProportion`: the
 // upright ones hold it then).
@@ -37,7 +39,8 @@ Placement PlainPlacement();
 std::vector<double> TapHeights();
 // All default glyphs of the alphabet, symbol by symbol in the order of its symbols list, each
 // symbol's ways in source order, a way's upright glyphs first, then its leaning ones, then those of
-// a symbol's single way.
+// a symbol's single way. A symbol written one way, and every symbol of a set without a slant,
+// has its upright glyphs at every proportion.
 std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet);
 
 }  // namespace sets
