@@ -10,6 +10,7 @@
 #include "panel/host_output.h"
 #include "panel/ink.h"
 #include "panel/keys.h"
+#include "panel/painting.h"
 #include "panel/panel_state.h"
 
 namespace {
@@ -103,16 +104,18 @@ void OnPenDown(LONG x, LONG y) {
 
     p.InLetterZone = x < DigitsZoneLeft;
     StrokeModes modes = CurrentModes();
-    const StrokeStart start =
-        StartStroke(modes, p.Character, p.InLetterZone, elapsed < p.RecognitionDelay);
+    // A stroke after a first that took more than half of the ink begins a character of its own,
+    // as one after the delay does.
+    const StrokeStart start = StartStroke(modes, p.Character, p.InLetterZone,
+                                          elapsed < p.RecognitionDelay && InkHasRoomToJoin());
     ApplyModes(modes);
     if (start.sendHeldBackspace) SendCharacter(8);
-    p.Writing = true;
     if (start.continues) {
         ContinueCharacter(ClampToPanel({x, y}));
-        return;
+    } else {
+        NewCharacter();  // its paint may still reload the recognizers before the stroke begins
     }
-    NewCharacter();
+    p.Writing = true;
 }
 
 void OnPenMove() {
@@ -135,9 +138,12 @@ void OnPenMove() {
         AddPoint(own, pt.x - origin, pt.y);
         AddPoint(gestures, pt.x - origin, pt.y);
     }
+    const int32_t before = p.InkPos;
     p.InkPos += int32_t(delivered);
     StoreGlyphEnd();
-    Repaint();
+    // Only the new stretch of ink is painted. A move that stores nothing (the ink is full, or
+    // the platform had no samples) changes nothing on the screen and paints nothing.
+    InvalidateInk(before, p.InkPos);
 }
 
 void OnPenUp() {
@@ -148,12 +154,15 @@ void OnPenUp() {
     }
     if (p.PressedKey) ReleasePressedKey();
     if (p.Writing) {
-        p.Writing = false;
         EndStrokeAndMatch(GestureRecognizer());
         EndStrokeAndMatch(CurrentRecognizer());
         StoreGlyphEnd();
-        Repaint();
+        // Nothing the pen-up changes is drawn before the character: the paint of the whole
+        // panel, with the modes the character leaves, follows it from the message loop.
+        InvalidatePanel();
         ChooseAndSend();
+        // Only now: until the character is chosen no paint may reload the recognizers.
+        p.Writing = false;
     }
     p.LastPenUpTime = PerformanceCounter();
     SetTimer(p.PanelWindow, InkTimerId, InkTimerElapse(), nullptr);

@@ -463,19 +463,35 @@ TEST_F(WritingTest, TheSetsAreReloadedWhenTheSettingsAskForIt) {
     EXPECT_EQ(Sent(), (Events{Chars(0x49, 0, u'i')}));
 }
 
-TEST_F(WritingTest, AReloadDuringAStrokeLosesOnlyThatStroke) {
-    WriteWorkingStrokes("eng", {{u'i', shapes::Down()}});
+TEST_F(WritingTest, AReloadAskedForDuringAStrokeWaitsForItsCharacter) {
+    const HostEvent l = Chars(0x4C, 0, u'l'), i = Chars(0x49, 0, u'i');
+    const struct {
+        const char* name;
+        bool beforePenUp;       // the flag is set after the moves rather than after the pen-down
+        char16_t fileReads;     // what the working file reads Down as
+        HostEvent live, after;  // what Down sends in the sets in use, and after the reload
+    } cases[] = {
+        {"asked for after the pen-down", false, u'i', l, i},
+        {"asked for before the pen-up", true, u'l', i, l},
+    };
     const Shape s = shapes::Down();
-    PenDown(s.front());
-    SetNeedUpdate();
-    PenMove(Shape(s.begin(), s.begin() + 8));  // its repaint reloads the sets
-    EXPECT_EQ(NeedUpdate(), 0u);
-    PenMove(Shape(s.begin() + 8, s.end()));
-    PenUp(s.back());
-    EXPECT_EQ(Sent(), Events{});
-    Pause();
-    Write(shapes::Down());
-    EXPECT_EQ(Sent(), (Events{Chars(0x49, 0, u'i')}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWorkingStrokes("eng", {{c.fileReads, s}});
+        Pause();
+        PenDown(s.front());
+        if (!c.beforePenUp) SetNeedUpdate();
+        PenMove(Shape(s.begin(), s.begin() + 8));  // their paints do not reload the sets
+        PenMove(Shape(s.begin() + 8, s.end()));
+        if (c.beforePenUp) SetNeedUpdate();
+        EXPECT_EQ(NeedUpdate(), 1u);
+        PenUp(s.back());
+        EXPECT_EQ(Sent(), Events{c.live});  // read in the sets the stroke was begun in
+        EXPECT_EQ(NeedUpdate(), 0u);        // and the sets reloaded after its character
+        Pause();
+        Write(s);
+        EXPECT_EQ(Sent(), Events{c.after});
+    }
 }
 
 TEST_F(WritingTest, MissingOrDamagedStrokesFilesLeaveTheirSetEmpty) {
@@ -537,7 +553,7 @@ TEST_F(WritingTest, TheInkTimerAfterDeselectFindsNoPanel) {
     EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
 }
 
-TEST_F(WritingTest, InkBeyondTheBufferIsDroppedWithoutOverrun) {
+TEST_F(WritingTest, InkBeyondTheBufferIsDroppedWithoutOverrunAndTheNextStrokeIsKept) {
     // Down and back up 800 times: 33600 samples, more than the 30000 records of the ink buffer.
     const Shape s = shapes::Down();
     Shape samples;
@@ -552,8 +568,10 @@ TEST_F(WritingTest, InkBeyondTheBufferIsDroppedWithoutOverrun) {
     PenUp(s.front());
     Sent();
     Wait(50);
-    Write(TopBar());  // a second stroke joins a full buffer: nothing of it fits
-    Sent();
+    // A stroke within the delay does not join the full ink, where nothing of it would fit: it
+    // begins a character of its own.
+    Write(shapes::Vee());
+    EXPECT_EQ(Sent(), (Events{Chars(0x56, 0, u'v')}));
     Pause();
     Write(shapes::Down());
     EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
