@@ -38,9 +38,11 @@ StrokeDecision FinishAfterGesture(StrokeModes& modes, CharacterProgress& charact
         aloneRead = true;
         return alone;
     };
-    if (joins && (firstGesture == u'h' || firstGesture == u'l')) {
-        // No character begins with the case or language line: both strokes make one only when
-        // they read better together than the second does in the mode the gesture chose.
+    if (joins && (firstGesture == u'h' || firstGesture == u'l' || firstGesture == u'p')) {
+        // No character begins with the case or language line, and the tap is the punctuation
+        // gesture that quick writers follow at once with their sign: a dot-first letter must not
+        // take the sign's place. Both strokes make one character only when they read better
+        // together than the second does in the mode the gesture chose.
         const BestResult a = readAlone();
         joins = a.code == 0 || a.score > CharacterScoreLimit || both.score < a.score;
     }

@@ -105,9 +105,11 @@ void Check(const Case& c) {
 TEST_F(CharacterStrokesTest, AGestureBeginsACharacterWhenBothStrokesReadAsOne) {
     const Case cases[] = {
         // The dot is the punctuation tap; the set reads dot and stem as "i" in the modes the
-        // tap found, so no punctuation stays pending.
-        {"i, dot first", {{Tap, None}, {None, {u'i', 20000}}}, u"#i", Latin, LowerCase, 0,
-         {Latin, Latin}},
+        // tap found, better than Punct reads the stem alone, so no punctuation stays pending.
+        {"i, dot first", {{Tap, None}, {None, {u'i', 20000}, {{Punct, {u'!', 35000}}}}}, u"#i",
+         Latin, LowerCase, 0, {Latin, Latin}},
+        {"j, dot first", {{Tap, None}, {None, {u'j', 15000}, {{Punct, {u',', 40000}}}}}, u"#j"},
+        {"i, dot first, nothing in Punct", {{Tap, None}, {None, {u'i', 20000}}}, u"#i"},
         // The flag drawn from the right is the backspace line: held, and never sent.
         {"5, flag first from the right",
          {{BackLine, None, {}, false}, {None, {u'5', 25000}, {}, false}},
@@ -168,6 +170,15 @@ TEST_F(CharacterStrokesTest, ADeliberateGestureKeepsItsEffect) {
         // character of its own after it, read alone in the gesture's modes; gestures do not
         // apply to it.
         {"tap, soon a sign", {{Tap, None}, {Tap, {u'c', 70000}, {{Punct, {u'?', 5000}}}}}, u"#?"},
+        // The tap's sign comes soon after it: a letter the set reads for both strokes takes its
+        // place only when it reads better than the sign.
+        {"tap, soon !", {{Tap, None}, {None, {u'i', 30000}, {{Punct, {u'!', 9000}}}}}, u"#!",
+         Latin, LowerCase, 0, {Latin, Latin}},
+        {"tap, soon ,", {{Tap, None}, {None, {u'j', 25000}, {{Punct, {u',', 6000}}}}}, u"#,"},
+        {"tap, soon ?", {{Tap, None}, {None, {u'd', 41000}, {{Punct, {u'?', 12000}}}}}, u"#?"},
+        {"tap, soon a sign as good as the letter",
+         {{Tap, None}, {None, {u'i', 9000}, {{Punct, {u'!', 9000}}}}},
+         u"#!"},
         {"space, soon a letter",
          {{SpaceLine, None}, {SpaceLine, None, {{Latin, {u'a', 5000}}}}},
          u"# a"},
