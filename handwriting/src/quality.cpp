@@ -1,6 +1,7 @@
 #include "quality.h"
 
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -24,17 +25,22 @@ struct PanelRun {
     std::u16string text = u"#";
     StrokeModes modes;
     bool takenByGesture = false;
+    bool joinedGesture = false;  // a stroke was read together with the gesture before it
 };
 
-PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing& d) {
+// `tap`: a tap is written first, from the input language's letters, and the drawing follows it
+// within the delay.
+PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing& d,
+                      const recognition::InkPoint* tap = nullptr) {
     const bool lettersZone = charset != Number;
     PanelRun run;
     run.modes.inputLanguage = charset == Russian ? 1 : 0;
     run.modes.savedCharset = lettersZone ? run.modes.inputLanguage : Number;
-    run.modes.charset = charset;
+    run.modes.charset = tap ? run.modes.savedCharset : charset;
     recognition::PanelSets sets;
     for (size_t id = 0; id < sets.size(); ++id) sets[id] = r.sets[id].get();
     std::vector<std::vector<recognition::InkPoint>> strokes;
+    if (tap) strokes.push_back({*tap, {tap->x + 1, tap->y}});
     for (const PenStroke& stroke : d.strokes) {
         strokes.emplace_back();
         for (PenPoint p : stroke) strokes.back().push_back({p.x, p.y});
@@ -57,7 +63,7 @@ PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing&
         // A gesture stands unless the stroke after it joins it into a character.
         if (&w == &written.strokes.front())
             run.takenByGesture = decision.kind == StrokeDecision::Gesture;
-        if (decision.joinsGesture) run.takenByGesture = false;
+        if (decision.joinsGesture) run.takenByGesture = false, run.joinedGesture = true;
     }
     if (written.backspaceAtEnd) erase();
     return run;
@@ -111,12 +117,20 @@ BaseScore ScoreBase(const PanelRecognizers& recognizers, int32_t charset,
             if (candidates[k].code == d.symbol) ++score.top3;
 
         if (d.strokes.empty() || d.strokes[0].empty()) continue;
+        const int32_t zoneSet = charset == Punct ? Latin : charset;
+        const auto typed = [&](const PanelRun& run) {
+            return run.text == std::u16string(u"#") + d.symbol && run.modes.charset == zoneSet &&
+                   run.modes.inputLanguage == (charset == Russian ? 1 : 0) &&
+                   run.modes.caseMode == 0;
+        };
         const PanelRun run = WriteOnPanel(recognizers, charset, d);
         if (run.takenByGesture) ++score.gesture, ++symbol.gesture;
-        const int32_t zoneSet = charset == Punct ? Latin : charset;
-        if (run.text == std::u16string(u"#") + d.symbol && run.modes.charset == zoneSet &&
-            run.modes.inputLanguage == (charset == Russian ? 1 : 0) && run.modes.caseMode == 0)
-            ++score.typed, ++symbol.typed;
+        if (typed(run)) ++score.typed, ++symbol.typed;
+        if (charset != Punct) continue;
+        const PanelRun afterTap = WriteOnPanel(recognizers, charset, d,
+                                               &AfterTapPoints[i % std::size(AfterTapPoints)]);
+        if (typed(afterTap)) ++score.typedAfterTap;
+        if (afterTap.joinedGesture) ++score.joinedAfterTap;
     }
     return score;
 }
