@@ -59,8 +59,10 @@ StrokeDecision FinishAfterGesture(StrokeModes& modes, CharacterProgress& charact
         modes = d.modes;
         return d;
     }
-    // The gesture stands: the second stroke alone is a character of its own after it (a second
-    // stroke is never a gesture). Its ink cannot be joined again, so the character ends with it.
+    // The gesture stands: the second stroke alone is the first stroke of a character of its own
+    // after it (a second stroke is never a gesture), read in the modes the gesture left. A stroke
+    // within the delay after it continues that character, as it would continue any first stroke:
+    // the second stroke of a sign written at once after the tap is read in Punct with its first.
     StrokeInput in;
     in.modes = modes;
     in.modes.charset = aloneCharset;
@@ -69,7 +71,11 @@ StrokeDecision FinishAfterGesture(StrokeModes& modes, CharacterProgress& charact
     in.laterStrokesRead = true;
     StrokeDecision d = DecideStroke(in);
     d.backspace = heldBackspace;
-    character.strokes = 0;
+    d.dropsGestureInk = true;
+    character.strokes = 1;
+    character.continued = false;
+    character.firstStrokeTyped = d.typed;
+    character.firstCharset = aloneCharset;
     modes = d.modes;
     return d;
 }

@@ -632,15 +632,25 @@ Shape Comma() {
     return Polyline({{56, 58}, {56, 68}, {48, 76}});
 }
 
+// The two short strokes of '"' at the top of the field.
+Shape LeftQuote() {
+    return shapes::Segment({40, 8}, {39, 24});
+}
+Shape RightQuote() {
+    return shapes::Segment({60, 8}, {59, 24});
+}
+
 std::vector<FixturePrototype> WithDotFirstLetters() {
     std::vector<FixturePrototype> eng = FixtureSet("eng");
     eng.push_back({u'i', shapes::Joined(Tick(), IStem())});
     eng.push_back({u'j', shapes::Joined(Tick(), JStem())});
     return eng;
 }
-std::vector<FixturePrototype> WithComma() {
+std::vector<FixturePrototype> WithSigns() {
     std::vector<FixturePrototype> punct = FixtureSet("punct");
     punct.push_back({u',', Comma()});
+    punct.push_back({u'\'', LeftQuote()});
+    punct.push_back({u'"', shapes::Joined(LeftQuote(), RightQuote())});
     return punct;
 }
 
@@ -677,7 +687,7 @@ class GestureFirstTest : public WritingTest {
         nums.push_back({u'=', shapes::Joined(shapes::Right(), LowBar())});
         WriteWorkingStrokes("hard", hard);
         WriteWorkingStrokes("eng", WithDotFirstLetters());
-        WriteWorkingStrokes("punct", WithComma());
+        WriteWorkingStrokes("punct", WithSigns());
         WriteWorkingStrokes("nums", nums);
         SetNeedUpdate();
         SetDelay(250);
@@ -731,6 +741,18 @@ TEST_F(GestureFirstTest, ATapSoonBeforeASignTypesTheSign) {
         ASSERT_LE(joined.score, 60000) << c.name;
         Check(c);
     }
+}
+
+TEST_F(GestureFirstTest, ASignOfTwoStrokesSoonAfterATapIsReadInPunct) {
+    Write(Tick());
+    Wait(50);
+    Write(LeftQuote());
+    Wait(50);
+    Write(RightQuote());
+    Pause();
+    EXPECT_EQ(Sent(), (Events{Char(u'\''), Char(8), Char(u'"')}));
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
 }
 
 TEST_F(GestureFirstTest, AHeldBackspaceGoesOutBeforeAKey) {
