@@ -36,9 +36,9 @@ class QualityTest : public ::testing::Test {
         Train("eng",
               {{u't', {stem_, bar_}}, {u't', {bar_, stem_}}, {u'o', {Circle()}}, {u'l', {stem_}}});
         Train("rus", {{u'т', {bar_, stem_}}});
-        Train("nums", {{u'1', {stem_}}});
+        Train("nums", {{u'1', {stem_}}, {u'4', {back_, stem_}}});
         Train("punct", {{u'-', {bar_}}, {u'+', {bar_, stem_}}});
-        Train("hard", {{u's', {bar_}}, {u'b', {Line(70, 40, 20, 40)}}});
+        Train("hard", {{u's', {bar_}}, {u'b', {back_}}});
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -56,6 +56,7 @@ class QualityTest : public ::testing::Test {
     std::filesystem::path dir_;
     const PenStroke stem_ = Line(45, 10, 45, 70);
     const PenStroke bar_ = Line(20, 30, 70, 30);
+    const PenStroke back_ = Line(70, 40, 20, 40);  // the backspace line
 };
 
 TEST_F(QualityTest, PanelTypesWhatTheStrokesMakeAndCountsWhatGesturesTake) {
@@ -63,7 +64,7 @@ TEST_F(QualityTest, PanelTypesWhatTheStrokesMakeAndCountsWhatGesturesTake) {
     WriteDrawings({{u't', {stem_, bar_}},            // the stem, then the bar
                    {u't', {bar_, stem_}},            // the bar first: a space, taken back
                    {u'o', {Circle()}},               //
-                   {u'l', {Line(70, 40, 20, 40)}}},  // written as a backspace
+                   {u'l', {back_}}},                 // written as a backspace
                   base);
     const PanelRecognizers recognizers = LoadPanelRecognizers(dir_.string());
     const BaseScore s = ScoreBase(recognizers, 0, base);
@@ -74,6 +75,17 @@ TEST_F(QualityTest, PanelTypesWhatTheStrokesMakeAndCountsWhatGesturesTake) {
     EXPECT_EQ(s.symbols.at(u'l').typed, 0u);
     EXPECT_EQ(s.gesture, 1u);  // the backspace; the bar-first t's space is replaced by the t
     EXPECT_EQ(s.typed, 3u);
+}
+
+// A digit begun with the backspace line: the backspace is never sent, so the character typed
+// before stays, and no gesture took the drawing.
+TEST_F(QualityTest, ABackspaceLineMayBeginACharacter) {
+    const std::string base = (dir_ / "nums-hand-test.txt").string();
+    WriteDrawings({{u'4', {back_, stem_}}, {u'1', {back_}}}, base);
+    const BaseScore s = ScoreBase(LoadPanelRecognizers(dir_.string()), 2, base);
+    EXPECT_EQ(s.symbols.at(u'4').typed, 1u);
+    EXPECT_EQ(s.symbols.at(u'4').gesture, 0u);
+    EXPECT_EQ(s.symbols.at(u'1').gesture, 1u);  // a backspace alone
 }
 
 // After the punctuation tap both strokes of a sign are read in Punct: the bar-first "+" must not
