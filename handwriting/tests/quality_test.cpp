@@ -7,6 +7,7 @@
 
 #include "charset/cli.h"
 #include "glyphs_output.h"
+#include "quality_report.h"
 
 namespace handwriting {
 namespace {
@@ -74,6 +75,36 @@ TEST_F(QualityTest, PanelTypesWhatTheStrokesMakeAndCountsWhatGesturesTake) {
     EXPECT_EQ(s.symbols.at(u'l').typed, 0u);
     EXPECT_EQ(s.gesture, 1u);  // the backspace; the bar-first t's space is replaced by the t
     EXPECT_EQ(s.typed, 3u);
+
+    // Drawing by drawing, what the panel did to a text of one character.
+    ASSERT_EQ(s.outcomes.size(), 4u);
+    const PanelOutcome& barFirst = s.outcomes[1];
+    EXPECT_EQ(barFirst.erased, 0u);
+    EXPECT_EQ(barFirst.added, u"t");
+    EXPECT_FALSE(barFirst.gesture);
+    const PanelOutcome& backspace = s.outcomes[3];
+    EXPECT_EQ(backspace.symbol, u'l');
+    EXPECT_EQ(backspace.erased, 1u);
+    EXPECT_EQ(backspace.added, u"");
+    EXPECT_TRUE(backspace.gesture);
+    EXPECT_TRUE(backspace.modesKept);
+    EXPECT_FALSE(backspace.Typed());
+}
+
+// --drawings: one JSON object a line per drawing, for tools that compare the panel's reading of
+// the same drawings elsewhere.
+TEST_F(QualityTest, DrawingsOptionPrintsEachDrawingsOutcome) {
+    WriteDrawings({{u'o', {Circle()}}, {u'l', {Line(70, 40, 20, 40)}}},
+                  (dir_ / "eng-hand-test.txt").string());
+    testing::internal::CaptureStdout();
+    const int status = RunQuality({"--drawings"}, dir_.string(), dir_.string());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out,
+              "{\"added\":\"o\",\"base\":\"eng-hand-test\",\"erased\":0,\"gesture\":false,"
+              "\"index\":0,\"modesKept\":true,\"symbol\":\"o\",\"typed\":true}\n"
+              "{\"added\":\"\",\"base\":\"eng-hand-test\",\"erased\":1,\"gesture\":true,"
+              "\"index\":1,\"modesKept\":true,\"symbol\":\"l\",\"typed\":false}\n");
 }
 
 // After the punctuation tap both strokes of a sign are read in Punct: the bar-first "+" must not
