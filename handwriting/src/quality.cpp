@@ -69,6 +69,18 @@ int32_t SetAtPenDown(const StrokeModes& m, bool lettersZone) {
     return lettersZone ? m.inputLanguage : Number;
 }
 
+// A stroke that begins a character, read in the set of `modes`: the pen-down point is neither
+// stored nor passed on.
+StrokeDecision BeginCharacter(const PanelRecognizers& r, const StrokeModes& modes,
+                              const std::vector<recognition::InkPoint>& ink) {
+    StrokeInput in;
+    in.modes = modes;
+    in.modes.capitalTaken = false;
+    in.gesture = Best(r.sets[HardCore].get(), ink);
+    in.character = Best(r.sets[in.modes.charset].get(), ink);
+    return Decide(in, r.sets[in.modes.charset].get(), {});
+}
+
 PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing& d) {
     const bool lettersZone = charset != Number;
     PanelRun run;
@@ -77,17 +89,20 @@ PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing&
     run.modes.charset = charset;
     Trov_recognizer_impl* gestures = r.sets[HardCore].get();
 
-    // A new character: the pen-down point is neither stored nor passed on.
     const PenStroke& first = d.strokes[0];
     const auto ink = Ink(first.begin() + 1, first.end());
-    StrokeInput in;
-    in.modes = run.modes;
-    in.gesture = Best(gestures, ink);
-    in.character = Best(r.sets[in.modes.charset].get(), ink);
-    const StrokeDecision d1 = Decide(in, r.sets[in.modes.charset].get(), {});
+    const StrokeModes before = run.modes;
+    const StrokeDecision d1 = BeginCharacter(r, run.modes, ink);
     run.Apply(d1);
-    if (d.strokes.size() < 2 || d1.endsCharacter) {
-        run.takenByGesture = d1.kind == StrokeDecision::Gesture;
+    run.takenByGesture = d1.kind == StrokeDecision::Gesture;
+    if (d.strokes.size() < 2) return run;
+    if (d1.endsCharacter) {
+        // A mode gesture ended the character: the second stroke begins one of its own, in the
+        // set the changed modes choose.
+        const PenStroke& second = d.strokes[1];
+        StrokeModes modes = run.modes;
+        modes.charset = SetAtPenDown(run.modes, lettersZone);
+        run.Apply(BeginCharacter(r, modes, Ink(second.begin() + 1, second.end())));
         return run;
     }
 
@@ -99,7 +114,7 @@ PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing&
     in2.firstStrokeTyped = d1.typed;
     in2.modes = run.modes;
     // A Punct character's second stroke is read in Punct, as its first was.
-    in2.modes.charset = in.modes.charset == Punct ? Punct : SetAtPenDown(run.modes, lettersZone);
+    in2.modes.charset = before.charset == Punct ? Punct : SetAtPenDown(run.modes, lettersZone);
     Trov_recognizer_impl* set = r.sets[in2.modes.charset].get();
     auto setInk = ink, gestureInk = ink;
     for (auto p = second.begin(); p != second.end(); ++p) {

@@ -39,7 +39,7 @@ class QualityTest : public ::testing::Test {
         Train("rus", {{u'т', {bar_, stem_}}});
         Train("nums", {{u'1', {stem_}}});
         Train("punct", {{u'-', {bar_}}, {u'+', {bar_, stem_}}});
-        Train("hard", {{u's', {bar_}}, {u'b', {Line(70, 40, 20, 40)}}});
+        Train("hard", {{u's', {bar_}}, {u'b', {Line(70, 40, 20, 40)}}, {u'h', {up_}}});
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -57,6 +57,7 @@ class QualityTest : public ::testing::Test {
     std::filesystem::path dir_;
     const PenStroke stem_ = Line(45, 10, 45, 70);
     const PenStroke bar_ = Line(20, 30, 70, 30);
+    const PenStroke up_ = Line(45, 70, 45, 10);  // the case gesture
 };
 
 TEST_F(QualityTest, PanelTypesWhatTheStrokesMakeAndCountsWhatGesturesTake) {
@@ -89,6 +90,19 @@ TEST_F(QualityTest, PanelTypesWhatTheStrokesMakeAndCountsWhatGesturesTake) {
     EXPECT_TRUE(backspace.gesture);
     EXPECT_TRUE(backspace.modesKept);
     EXPECT_FALSE(backspace.Typed());
+}
+
+// A mode gesture ends the character: the stroke after it begins a character of its own, in the
+// changed mode.
+TEST_F(QualityTest, StrokeAfterAModeGestureIsACharacterOfItsOwn) {
+    const std::string base = (dir_ / "eng-hand-test.txt").string();
+    WriteDrawings({{u'l', {up_, stem_}}}, base);
+    const BaseScore s = ScoreBase(LoadPanelRecognizers(dir_.string()), 0, base);
+    ASSERT_EQ(s.outcomes.size(), 1u);
+    EXPECT_EQ(s.outcomes[0].added, u"L");  // one capital, used up
+    EXPECT_TRUE(s.outcomes[0].modesKept);
+    EXPECT_TRUE(s.outcomes[0].gesture);
+    EXPECT_EQ(s.typed, 0u);
 }
 
 // --drawings: one JSON object a line per drawing, for tools that compare the panel's reading of
