@@ -37,6 +37,7 @@ const USAGE = `usage: page_quality.bench.mjs [options]
   --seed N             the sample's seed (default 1)
   --pick NAME:INDEX    write only this drawing of a base (repeatable; INDEX in the base's file)
   --workers N          devices and browsers writing at once (default 2)
+  --scale 2|3          the page's scale, chosen with its buttons (default 2)
   --sample-ms MS       time between two pen samples (default 8)
   --stroke-pause MS    pen-up to the next stroke of the same character (default 120)
   --char-pause MS      after a character, before the next (default 450)
@@ -61,6 +62,7 @@ function options() {
       seed: { type: 'string', default: '1' },
       pick: { type: 'string', multiple: true, default: [] },
       workers: { type: 'string', default: '2' },
+      scale: { type: 'string', default: '2' },
       'sample-ms': { type: 'string', default: '8' },
       'stroke-pause': { type: 'string', default: '120' },
       'char-pause': { type: 'string', default: '450' },
@@ -79,9 +81,10 @@ function options() {
   };
   const o = {
     ...values, perBase: number('per-base'), seed: number('seed'),
-    workers: Math.max(1, number('workers')), sampleMs: number('sample-ms'),
+    workers: Math.max(1, number('workers')), scale: number('scale'), sampleMs: number('sample-ms'),
     strokePause: number('stroke-pause'), charPause: number('char-pause'),
   };
+  if (o.scale !== 2 && o.scale !== 3) throw new Error('--scale is 2 or 3');
   if (o.strokePause >= RECOGNITION_DELAY_MS || o.charPause <= RECOGNITION_DELAY_MS)
     throw new Error(`the stroke pause must be shorter and the character pause longer than the ` +
                     `recognition delay of ${RECOGNITION_DELAY_MS} ms`);
@@ -202,23 +205,38 @@ function panelOutcomes(o, bases) {
 const SPACE_KEY = [230, PANEL_TOP + 50];
 const PUNCTUATION_TAP = [50, PANEL_TOP + 40];
 
-// Keeps, in the page, when each pen-down and pen-up reached it.
+// Keeps, in the page, when each pen-down and pen-up reached it and when the text it shows
+// changed.
 async function recordPenTimes(page) {
   await page.evaluate(() => {
     window.penMarks = [];
     const screen = document.getElementById('screen');
     for (const type of ['pointerdown', 'pointerup'])
       screen.addEventListener(type, e => window.penMarks.push({ type, t: e.timeStamp }));
+    const text = document.getElementById('text');
+    let shown = text.textContent;
+    new MutationObserver(() => {
+      if (text.textContent === shown) return;  // each frame sets the text again, most often unchanged
+      shown = text.textContent;
+      window.penMarks.push({ type: 'text', t: performance.now() });
+    }).observe(text, { childList: true, characterData: true, subtree: true });
   });
 }
 
-// The longest pause between two strokes of the character, as the page saw it.
-function longestStrokePause(marks) {
-  let longest = 0;
-  for (let i = 1; i + 1 < marks.length; ++i)
-    if (marks[i].type === 'pointerup' && marks[i + 1].type === 'pointerdown')
-      longest = Math.max(longest, marks[i + 1].t - marks[i].t);
-  return longest;
+// The longest pause between two strokes of the character, as the page saw it, and the time from
+// a pen-up to the last change of the text the page shows after it (null when none changed it).
+function penTimes(marks) {
+  let longestPause = 0, lastUp = null, textShown = null;
+  for (const [i, m] of marks.entries()) {
+    if (m.type === 'pointerup') {
+      lastUp = m.t;
+      const next = marks.slice(i + 1).find(n => n.type !== 'text');
+      if (next?.type === 'pointerdown') longestPause = Math.max(longestPause, next.t - m.t);
+    } else if (m.type === 'text' && lastUp !== null) {
+      textShown = m.t - lastUp;
+    }
+  }
+  return { longestPause, textShown };
 }
 
 async function writeOne(device, modes, base, drawing, o) {
@@ -244,13 +262,16 @@ async function writeOne(device, modes, base, drawing, o) {
   const outcome = { ...textChange(newLines(before), newLines(after.text)), modesKept };
   const marks = await page.evaluate(() => window.penMarks.splice(0));
   const restored = modesKept || await modes.restore(base.language);
-  return { outcome, strokePause: longestStrokePause(marks), pageBehind: after.text !== after.deviceText,
-           restored };
+  return { outcome, ...penTimes(marks), pageBehind: after.text !== after.deviceText, restored };
 }
 
 async function runWorker(jobs, o, onResult) {
   const device = await startDevice();
   try {
+    if (o.scale !== 2) {
+      await device.page.setViewportSize({ width: 1400, height: 1200 });
+      await device.page.click(`button[data-scale="${o.scale}"]`);
+    }
     await recordPenTimes(device.page);
     const modes = await PanelModes.learn(device.page, device.address, { pauseMs: o.charPause });
     for (let job = jobs.shift(); job; job = jobs.shift()) {
@@ -272,7 +293,7 @@ const KINDS = ['typed', 'nothing', 'wrong', 'gesture'];
 const percent = (n, of) => `${(of ? 100 * n / of : 0).toFixed(1)} %`;
 
 function report(bases, results, o, lost) {
-  console.log(`\nOn the page (Chromium, scale 2, a pen sample every ${o.sampleMs} ms, ` +
+  console.log(`\nOn the page (Chromium, scale ${o.scale}, a pen sample every ${o.sampleMs} ms, ` +
               `${o.strokePause} ms between strokes, ${o.charPause} ms after a character; seed ` +
               `${o.seed}) beside the panel's reading of the same drawings (velopis-quality):\n`);
   console.log('| Test base | Drawings | Page: typed | nothing | wrong | gesture | ' +
@@ -295,10 +316,14 @@ function report(bases, results, o, lost) {
     for (const r of differ.slice(0, 40))
       console.log(`  ${r.symbol} #${r.fileIndex}: ${describe(r.panel)} / ${describe(r.page)}`);
   }
+  const shown = results.map(r => r.textShown).filter(t => t !== null).sort((a, b) => a - b);
+  const at = q => shown.length ? shown[Math.min(shown.length - 1, Math.floor(q * shown.length))].toFixed(1) : '-';
+  console.log(`\nLast pen-up to the text changing on the page, ${shown.length} characters: ` +
+              `median ${at(0.5)} ms, p95 ${at(0.95)} ms.`);
   const slow = results.filter(r => r.strokePause >= RECOGNITION_DELAY_MS);
   const behind = results.filter(r => r.pageBehind);
   const unrestored = results.filter(r => !r.restored);
-  console.log(`\nStrokes of one character the page saw ${RECOGNITION_DELAY_MS} ms or more apart ` +
+  console.log(`Strokes of one character the page saw ${RECOGNITION_DELAY_MS} ms or more apart ` +
               `(the writing's own timing lost before the page): ${slow.length}; the page's text ` +
               `not yet the device's when read: ${behind.length}; modes not put back: ` +
               `${unrestored.length}; pen events the page reported lost: ${lost}.`);
@@ -321,7 +346,8 @@ async function main() {
       base: base.name, symbol: drawing.symbol, fileIndex: drawing.fileIndex,
       page: { ...page.outcome, kind: kindOf(page.outcome, drawing.symbol) },
       panel: { ...panelOutcome, kind: kindOf(panelOutcome, drawing.symbol) },
-      strokePause: page.strokePause, pageBehind: page.pageBehind, restored: page.restored,
+      strokePause: page.longestPause, textShown: page.textShown, pageBehind: page.pageBehind,
+      restored: page.restored,
     });
     if (results.length % 50 === 0 || results.length === total)
       process.stderr.write(`${results.length} of ${total} drawings written, ` +
