@@ -257,8 +257,14 @@ async function writeOne(device, modes, base, drawing, o) {
                    { left: base.left, sampleMs: o.sampleMs, pauseMs: o.strokePause });
   await page.waitForTimeout(o.charPause);
   const after = await settledPage(page, address);
-  const seen = await modes.read();
-  const modesKept = seen.language === base.language && seen.plain;
+  const kept = seen => seen.language === base.language && seen.plain;
+  let seen = await modes.read();
+  if (!kept(seen)) {
+    // Looked at again a little later: a mode change stays, a late frame does not.
+    await page.waitForTimeout(o.charPause);
+    seen = await modes.read();
+  }
+  const modesKept = kept(seen);
   const outcome = { ...textChange(newLines(before), newLines(after.text)), modesKept };
   const marks = await page.evaluate(() => window.penMarks.splice(0));
   const restored = modesKept || await modes.restore(base.language);
@@ -277,8 +283,16 @@ async function runWorker(jobs, o, onResult) {
     for (let job = jobs.shift(); job; job = jobs.shift()) {
       if (!await modes.restore(job.base.language))
         throw new Error(`the panel could not be put into ${job.base.language}`);
-      for (const drawing of job.drawings)
-        onResult(job.base, drawing, await writeOne(device, modes, job.base, drawing, o));
+      for (const drawing of job.drawings) {
+        // A drawing whose strokes reached the page a recognition delay apart was not written
+        // as it should have been (the machine was too busy to keep the pace): written again.
+        let result;
+        for (let attempt = 0; attempt < 3; ++attempt) {
+          result = { ...await writeOne(device, modes, job.base, drawing, o), rewrites: attempt };
+          if (result.longestPause < RECOGNITION_DELAY_MS) break;
+        }
+        onResult(job.base, drawing, result);
+      }
     }
     const lost = await device.page.locator('#pen-status').getAttribute('data-lost');
     return Number(lost ?? 0);
@@ -313,8 +327,11 @@ function report(bases, results, o, lost) {
     if (differ.length === 0) continue;
     console.log(`\n${base.name}: ${differ.length} drawings come out otherwise on the page ` +
                 '(symbol, index in the base: the panel, the page):');
-    for (const r of differ.slice(0, 40))
-      console.log(`  ${r.symbol} #${r.fileIndex}: ${describe(r.panel)} / ${describe(r.page)}`);
+    for (const r of differ.slice(0, 40)) {
+      const late = r.strokePause >= RECOGNITION_DELAY_MS
+        ? ` (its strokes ${r.strokePause.toFixed(0)} ms apart on the page)` : '';
+      console.log(`  ${r.symbol} #${r.fileIndex}: ${describe(r.panel)} / ${describe(r.page)}${late}`);
+    }
   }
   const shown = results.map(r => r.textShown).filter(t => t !== null).sort((a, b) => a - b);
   const at = q => shown.length ? shown[Math.min(shown.length - 1, Math.floor(q * shown.length))].toFixed(1) : '-';
@@ -323,8 +340,10 @@ function report(bases, results, o, lost) {
   const slow = results.filter(r => r.strokePause >= RECOGNITION_DELAY_MS);
   const behind = results.filter(r => r.pageBehind);
   const unrestored = results.filter(r => !r.restored);
-  console.log(`Strokes of one character the page saw ${RECOGNITION_DELAY_MS} ms or more apart ` +
-              `(the writing's own timing lost before the page): ${slow.length}; the page's text ` +
+  const rewrites = results.reduce((n, r) => n + r.rewrites, 0);
+  console.log(`Drawings written again because the page saw their strokes ${RECOGNITION_DELAY_MS} ` +
+              `ms or more apart (the pace lost before the page): ${rewrites}; still so after ` +
+              `three tries: ${slow.length}; the page's text ` +
               `not yet the device's when read: ${behind.length}; modes not put back: ` +
               `${unrestored.length}; pen events the page reported lost: ${lost}.`);
 }
@@ -347,7 +366,7 @@ async function main() {
       page: { ...page.outcome, kind: kindOf(page.outcome, drawing.symbol) },
       panel: { ...panelOutcome, kind: kindOf(panelOutcome, drawing.symbol) },
       strokePause: page.longestPause, textShown: page.textShown, pageBehind: page.pageBehind,
-      restored: page.restored,
+      restored: page.restored, rewrites: page.rewrites,
     });
     if (results.length % 50 === 0 || results.length === total)
       process.stderr.write(`${results.length} of ${total} drawings written, ` +
