@@ -212,7 +212,8 @@ async function recordPenTimes(page) {
     window.penMarks = [];
     const screen = document.getElementById('screen');
     for (const type of ['pointerdown', 'pointerup'])
-      screen.addEventListener(type, e => window.penMarks.push({ type, t: e.timeStamp }));
+      screen.addEventListener(type, e => window.penMarks.push({ type, t: e.timeStamp,
+                                                               late: performance.now() - e.timeStamp }));
     const text = document.getElementById('text');
     let shown = text.textContent;
     new MutationObserver(() => {
@@ -227,6 +228,7 @@ async function recordPenTimes(page) {
 // a pen-up to the last change of the text the page shows after it (null when none changed it).
 function penTimes(marks) {
   let longestPause = 0, lastUp = null, textShown = null;
+  const handledLate = Math.max(0, ...marks.filter(m => m.type !== 'text').map(m => m.late));
   for (const [i, m] of marks.entries()) {
     if (m.type === 'pointerup') {
       lastUp = m.t;
@@ -236,7 +238,7 @@ function penTimes(marks) {
       textShown = m.t - lastUp;
     }
   }
-  return { longestPause, textShown };
+  return { longestPause, textShown, handledLate };
 }
 
 async function writeOne(device, modes, base, drawing, o) {
@@ -337,6 +339,12 @@ function report(bases, results, o, lost) {
   const at = q => shown.length ? shown[Math.min(shown.length - 1, Math.floor(q * shown.length))].toFixed(1) : '-';
   console.log(`\nLast pen-up to the text changing on the page, ${shown.length} characters: ` +
               `median ${at(0.5)} ms, p95 ${at(0.95)} ms.`);
+  for (const base of bases) {
+    const late = results.filter(r => r.base === base.name).map(r => r.handledLate).sort((a, b) => a - b);
+    console.log(`${base.name}: a pen-down or pen-up of a drawing waited for the page's ` +
+                `handler at most ${late[Math.floor(0.95 * (late.length - 1))].toFixed(0)} ms ` +
+                `(95th percentile of drawings), ${late[late.length - 1].toFixed(0)} ms at worst.`);
+  }
   const slow = results.filter(r => r.strokePause >= RECOGNITION_DELAY_MS);
   const behind = results.filter(r => r.pageBehind);
   const unrestored = results.filter(r => !r.restored);
@@ -366,7 +374,7 @@ async function main() {
       page: { ...page.outcome, kind: kindOf(page.outcome, drawing.symbol) },
       panel: { ...panelOutcome, kind: kindOf(panelOutcome, drawing.symbol) },
       strokePause: page.longestPause, textShown: page.textShown, pageBehind: page.pageBehind,
-      restored: page.restored, rewrites: page.rewrites,
+      restored: page.restored, rewrites: page.rewrites, handledLate: page.handledLate,
     });
     if (results.length % 50 === 0 || results.length === total)
       process.stderr.write(`${results.length} of ${total} drawings written, ` +
