@@ -43,6 +43,21 @@ InkPoint AsPenDelivers(InkPoint p) {
     return InkPoint{static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)};
 }
 
+StrokeFeed FeedStroke(bool continues, std::span<const InkPoint> before, InkPoint penDown,
+                      std::span<const InkPoint> moves) {
+    StrokeFeed feed;
+    if (continues) {
+        feed.set.assign(before.begin(), before.end());
+        feed.gestures = feed.set;
+        feed.set.push_back(penDown);
+        feed.later.push_back(penDown);
+        feed.later.insert(feed.later.end(), moves.begin(), moves.end());
+    }
+    feed.set.insert(feed.set.end(), moves.begin(), moves.end());
+    feed.gestures.insert(feed.gestures.end(), moves.begin(), moves.end());
+    return feed;
+}
+
 std::vector<Match_record> MatchDrawing(Trov_recognizer_impl* recognizer,
                                        std::span<const InkPoint> points) {
     trov_pen_down(recognizer);

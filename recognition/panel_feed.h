@@ -39,6 +39,19 @@ Recognizer LoadRecognizer(std::string_view strokesText);
 // The point as the engine receives it from the panel: each coordinate cut to signed 16 bits.
 InkPoint AsPenDelivers(InkPoint p);
 
+// The ink each recognizer is given for one pen stroke, in the zone's coordinates. A stroke that
+// begins a character gives both recognizers its moves: its pen-down point is neither kept nor
+// passed on. One that continues a character gives both the character's ink so far again, then
+// the set alone its pen-down point, then both its moves. `later` is the ink after the first
+// stroke (the pen-down point and the moves), which the panel may read again on its own.
+struct StrokeFeed {
+    std::vector<InkPoint> set;
+    std::vector<InkPoint> gestures;
+    std::vector<InkPoint> later;
+};
+StrokeFeed FeedStroke(bool continues, std::span<const InkPoint> before, InkPoint penDown,
+                      std::span<const InkPoint> moves);
+
 // Feeds the points as one stroke and matches it: the candidates best first, at most
 // CandidateCapacity of them (none when the recognizer has no prototype near enough).
 std::vector<Match_record> MatchDrawing(Trov_recognizer_impl* recognizer,

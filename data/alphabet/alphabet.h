@@ -87,6 +87,6 @@ constexpr int MaxSamplesPerSymbol = 5;
 
 // The most ways of writing one symbol: each way costs the matcher its glyphs at every stroke
 // written, and a user who wants to draw their own has that many glyphs to delete first.
-constexpr int MaxWaysPerSymbol = 6;
+constexpr int MaxWaysPerSymbol = 8;
 
 }  // namespace sets

@@ -28,17 +28,32 @@ constexpr Slot Low{36, 40}, Large{4, 70};
 
 // Narrow and wide writing: the matcher follows the directions along the stroke, and the
 // diagonals and arcs of one way turn by more than it accepts between a narrow hand and a wide
-// one. The wide one comes first: a symbol's first glyph is the one the editor shows, and a very
-// narrow letter can be no more than a straight line.
-constexpr double Proportions[] = {1.15, 0.7};
+// one. A symbol written several ways in a leaning set carries at each size the proportions that
+// earned their glyphs on the independent test writing (each one left out in turn): narrow
+// writing in the middle and low, with wide or square writing beside it, but the high size only
+// square upright and only narrow leaning, where leaning hands write narrow. A symbol written one
+// way, and every symbol of a set without leaning glyphs, has the room for every size narrow and
+// wide. The wider one comes first: a symbol's first glyph is the one the editor shows, and a
+// very narrow letter can be no more than a straight line.
+struct SlotProportions {
+    Slot slot;
+    std::span<const double> proportions;
+};
+constexpr double SquareNarrow[] = {1.0, 0.7}, WideNarrow[] = {1.15, 0.7}, Square[] = {1.0},
+                 Narrow[] = {0.7};
+constexpr SlotProportions Upright[] = {
+    {Middle, SquareNarrow}, {SmallHigh, Square}, {SmallLow, WideNarrow}};
+constexpr SlotProportions EveryProportion[] = {
+    {Middle, WideNarrow}, {SmallHigh, WideNarrow}, {SmallLow, WideNarrow}};
+constexpr SlotProportions Leaning[] = {{Middle, WideNarrow}, {SmallHigh, Narrow}};
 
 constexpr double UsualProportion = 0.9;
 
-void AddProportions(Slot s, double slant, bool fixed, std::vector<Placement>& out) {
+void AddProportions(const SlotProportions& s, double slant, bool fixed,
+                    std::vector<Placement>& out) {
     static constexpr double usual[] = {UsualProportion};
-    for (double aspect :
-         fixed ? std::span<const double>(usual) : std::span<const double>(Proportions)) {
-        Placement p = Centred(s.top, s.height, s.height * aspect);
+    for (double aspect : fixed ? std::span<const double>(usual) : s.proportions) {
+        Placement p = Centred(s.slot.top, s.slot.height, s.slot.height * aspect);
         p.slant = slant;
         out.push_back(p);
     }
@@ -46,9 +61,10 @@ void AddProportions(Slot s, double slant, bool fixed, std::vector<Placement>& ou
 
 }  // namespace
 
-std::vector<Placement> UprightPlacements(bool fixedProportion) {
+std::vector<Placement> UprightPlacements(bool fixedProportion, bool everyProportion) {
     std::vector<Placement> out;
-    for (Slot s : {Middle, SmallHigh, SmallLow}) AddProportions(s, 0, fixedProportion, out);
+    for (const SlotProportions& s : everyProportion ? std::span(EveryProportion) : std::span(Upright))
+        AddProportions(s, 0, fixedProportion, out);
     return out;
 }
 
@@ -64,11 +80,11 @@ std::vector<Placement> SingleWayPlacements(bool fixedProportion) {
 }
 
 std::vector<Placement> LeaningPlacements(double slantDegrees, bool fixedProportion) {
-    // Low small writing is left upright only: the engine reads no more than 1 MiB of a strokes
-    // file, and the Russian set with it leaning as well would pass that.
+    // Low small writing is left upright only: leaning, it read no more of the test writing, and
+    // every glyph costs matching time and room in the engine's 1 MiB of a strokes file.
     std::vector<Placement> out;
     const double slant = std::tan(slantDegrees * Pi / 180);
-    for (Slot s : {Middle, SmallHigh}) AddProportions(s, slant, fixedProportion, out);
+    for (const SlotProportions& s : Leaning) AddProportions(s, slant, fixedProportion, out);
     return out;
 }
 
@@ -78,13 +94,11 @@ std::vector<double> TapHeights() {
 
 std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet) {
     const bool fixed = alphabet.fixedProportion;
-    std::vector<Placement> placements = UprightPlacements(fixed);
-    if (alphabet.slantDegrees > 0) {
-        // The matcher follows the stroke's directions, which a lean of more than about ten
-        // degrees moves beyond what it accepts from an upright glyph.
-        std::vector<Placement> leaning = LeaningPlacements(alphabet.slantDegrees, fixed);
-        placements.insert(placements.end(), leaning.begin(), leaning.end());
-    }
+    const bool leans = alphabet.slantDegrees > 0;
+    // The matcher follows the stroke's directions, which a lean of more than about ten degrees
+    // moves beyond what it accepts from an upright glyph.
+    const std::vector<Placement> leaning =
+        leans ? LeaningPlacements(alphabet.slantDegrees, fixed) : std::vector<Placement>{};
     const std::vector<Placement> singleWay = SingleWayPlacements(fixed);
     std::vector<SymbolGlyph> out;
     auto place = [&out](char16_t symbol, const Way& way, const std::vector<Placement>& ps) {
@@ -98,6 +112,7 @@ std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet) {
     };
     for (char16_t symbol : alphabet.symbols) {
         const std::vector<const Way*> ways = WaysOf(alphabet, symbol);
+        const std::vector<Placement> upright = UprightPlacements(fixed, !leans || ways.size() == 1);
         for (const Way* way : ways) {
             if (IsTap(*way)) {
                 for (double y : TapHeights()) {
@@ -105,7 +120,8 @@ std::vector<SymbolGlyph> DefaultGlyphs(const Alphabet& alphabet) {
                 }
                 continue;
             }
-            place(symbol, *way, placements);
+            place(symbol, *way, upright);
+            place(symbol, *way, leaning);
             if (ways.size() == 1) place(symbol, *way, singleWay);
         }
     }

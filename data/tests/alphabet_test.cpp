@@ -66,6 +66,12 @@ TEST(Alphabet, ArcAnglesTurnClockwiseOnTheScreenAsTheyGrow) {
     }
 }
 
+std::string Repeated(const std::string& line, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += line;
+    return out;
+}
+
 TEST(Alphabet, RefusesBadSourcesNamingFileAndLine) {
     const std::string ok = "a m 0 0\nb m 0 0\nc m 0 0\n";
     struct Case {
@@ -102,8 +108,8 @@ TEST(Alphabet, RefusesBadSourcesNamingFileAndLine) {
         {"set T\nproportion\n", 2, "'proportion' takes one word"},
         {"set T\nproportion wide\n", 2, "'proportion' takes one word"},
         {"set T\nproportion fixed\nproportion fixed\n", 3, "a second 'proportion'"},
-        {std::string(Header) + ok + "a m 0 0\na m 0 0\na m 0 0\na m 0 0\na m 0 0\na m 0 0\n", 11,
-         "more than 6 ways"},
+        {std::string(Header) + ok + Repeated("a m 0 0\n", MaxWaysPerSymbol), 5 + MaxWaysPerSymbol,
+         "more than 8 ways"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -80,7 +80,8 @@ TEST(DefaultGlyphs, PlacesEveryWayAtEveryPlacementAndTapsOverTheHeight) {
         "t m .5 .5\n",
         "t.txt");
     std::vector<SymbolGlyph> glyphs = DefaultGlyphs(a);
-    const int upright = static_cast<int>(UprightPlacements().size());
+    // A set without a slant has every proportion at every size.
+    const int upright = static_cast<int>(UprightPlacements(false, true).size());
     std::map<char16_t, int> perSymbol;
     int separators = 0;
     std::vector<int> tapHeights;
@@ -113,7 +114,7 @@ TEST(DefaultGlyphs, ASlantedSetAddsLeaningGlyphsPerWayButNoneForATap) {
         "b m .5 .5\n",
         "t.txt");
     std::vector<SymbolGlyph> glyphs = DefaultGlyphs(a);
-    const size_t upright = UprightPlacements().size();
+    const size_t upright = UprightPlacements(false, true).size();  // a symbol of one way
     const size_t leaning = LeaningPlacements(20).size();
     ASSERT_GT(leaning, 0u);
     const size_t single = SingleWayPlacements().size();
@@ -157,26 +158,47 @@ TEST(DefaultGlyphs, AFixedProportionKeepsEveryWayAtItsOwnWidthToHeight) {
     }
 }
 
+// In a leaning set a symbol of several ways has fewer upright proportions a way than a symbol
+// written one way; every way of it still leans.
+TEST(DefaultGlyphs, ASlantedSetPlacesASymbolOfSeveralWaysAtItsOwnProportions) {
+    Alphabet a = ParseAlphabet(
+        "set T\nsymbols ab\nslant 20\n"
+        "a m .5 0 l .5 1\n"
+        "b m 0 0 l 1 1\n"
+        "b m 1 0 l 0 1\n",
+        "t.txt");
+    std::map<char16_t, size_t> perSymbol;
+    for (const SymbolGlyph& g : DefaultGlyphs(a)) ++perSymbol[g.symbol];
+    const size_t leaning = LeaningPlacements(20).size();
+    ASSERT_LT(UprightPlacements().size(), UprightPlacements(false, true).size());
+    EXPECT_EQ(perSymbol[u'b'], 2 * (UprightPlacements().size() + leaning));
+    EXPECT_EQ(perSymbol[u'a'],
+              UprightPlacements(false, true).size() + leaning + SingleWayPlacements().size());
+}
+
 TEST(DefaultGlyphs, PlacementsStayInTheFrameAndDiffer) {
-    std::vector<Placement> ps = UprightPlacements();
-    const std::vector<Placement> leaning = LeaningPlacements(20);
-    const std::vector<Placement> single = SingleWayPlacements();
-    ps.insert(ps.end(), leaning.begin(), leaning.end());
-    ps.insert(ps.end(), single.begin(), single.end());
-    for (size_t i = 0; i < ps.size(); ++i) {
-        SCOPED_TRACE(i);
-        const Placement& p = ps[i];
-        // A leaning box reaches half its height times the slant beyond its upright outline.
-        const double lean = p.height * std::abs(p.slant) / 2;
-        EXPECT_GE(p.top, 0);
-        EXPECT_LE(p.top + p.height, FrameHeight - 1);
-        EXPECT_GE(p.left - lean, 0);
-        EXPECT_LE(p.left + p.width + lean, FrameWidth - 1);
-        for (size_t j = 0; j < i; ++j) {
-            const Placement& q = ps[j];
-            EXPECT_FALSE(p.top == q.top && p.height == q.height && p.width == q.width &&
-                         p.slant == q.slant)
-                << "placement " << j << " again";
+    for (const bool every : {false, true}) {
+        SCOPED_TRACE(every);
+        std::vector<Placement> ps = UprightPlacements(false, every);
+        const std::vector<Placement> leaning = LeaningPlacements(20);
+        const std::vector<Placement> single = SingleWayPlacements();
+        ps.insert(ps.end(), leaning.begin(), leaning.end());
+        ps.insert(ps.end(), single.begin(), single.end());
+        for (size_t i = 0; i < ps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Placement& p = ps[i];
+            // A leaning box reaches half its height times the slant beyond its upright outline.
+            const double lean = p.height * std::abs(p.slant) / 2;
+            EXPECT_GE(p.top, 0);
+            EXPECT_LE(p.top + p.height, FrameHeight - 1);
+            EXPECT_GE(p.left - lean, 0);
+            EXPECT_LE(p.left + p.width + lean, FrameWidth - 1);
+            for (size_t j = 0; j < i; ++j) {
+                const Placement& q = ps[j];
+                EXPECT_FALSE(p.top == q.top && p.height == q.height && p.width == q.width &&
+                             p.slant == q.slant)
+                    << "placement " << j << " again";
+            }
         }
     }
 }

@@ -261,20 +261,29 @@ void BM_PenFlood(benchmark::State& state) {
         for (std::thread& t : threads) t.join();
         peak = std::max(peak, PeakMemoryMiB(device.pid));
         const auto flood_end = std::chrono::steady_clock::now();
-        // Sends a batch until the device takes it (it may still be busy with the flood).
+        // Sends a batch (an array of events) until the device takes it (it may still be busy with
+        // the flood); the status of the last answer, 0 when none came.
         auto post = [&](const nlohmann::json& events) {
+            int status = 0;
             for (int tries = 0; tries < 600; ++tries) {
                 auto r = starter.Post("/pen", nlohmann::json{{"events", events}}.dump(),
                                       "application/json");
-                if (r && r->status != 503) return;
+                status = r ? r->status : 0;
+                if (status != 0 && status != 503) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
+            return status;
         };
         auto state_of = [&] {
             auto r = starter.Get("/text");
             return r && r->status == 200 ? nlohmann::json::parse(r->body) : nlohmann::json{};
         };
-        post({PenEvent("up", 40, 280)});
+        // The flood's stroke ends here: a stroke written after it begins a character of its own.
+        if (int status = post(nlohmann::json::array({PenEvent("up", 40, 280)})); status != 204) {
+            state.SkipWithError(
+                ("the pen-up after the flood was answered " + std::to_string(status)).c_str());
+            return;
+        }
         alive = waitpid(device.pid, nullptr, WNOHANG) == 0;
         // Until the device has handled the whole flood: the screen still for half a second.
         nlohmann::json before = state_of();
@@ -284,7 +293,11 @@ void BM_PenFlood(benchmark::State& state) {
             if (now == before) break;
             before = now;
         }
-        post(ArcEvents(1e7));
+        if (int status = post(ArcEvents(1e7)); status != 204) {
+            state.SkipWithError(
+                ("the \"c\" after the flood was answered " + std::to_string(status)).c_str());
+            return;
+        }
         // The "c" follows what was there (and whatever the flood's stroke still wrote).
         const std::string had = before.value("text", std::string());
         for (int i = 0; i < 300 && !writes; ++i) {

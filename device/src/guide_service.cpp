@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 #include <panel/key_maps.h>
-#include <panel/stroke_decision.h>
 #include <platform/control/clock.h>
 #include <platform/control/device.h>
 #include <platform/control/screen.h>
@@ -108,28 +107,6 @@ BestResult Best(const std::vector<Match_record>& records) {
     return records.empty() ? BestResult{} : BestResult{records[0].code, records[0].score};
 }
 
-// What the panel makes of the stroke, by its own decision: in the modes the screen showed, with
-// the case mode left out (it changes only how a letter is sent, not which one).
-StrokeDecision Decide(const WrittenCharacter& c, const std::vector<Match_record>& own,
-                      const std::vector<Match_record>& gestures,
-                      const std::vector<Match_record>& later) {
-    StrokeInput in;
-    in.gesture = Best(gestures);
-    in.character = Best(own);
-    in.continued = c.continued;
-    in.firstStrokeTyped = c.continued;
-    in.modes.charset = kCharsetIds[size_t(c.set)];
-    in.modes.savedCharset = c.letters ? kCharsetIds[size_t(c.language)] : Number;
-    in.modes.inputLanguage = c.language == CharacterSet::Russian ? 1 : 0;
-    StrokeDecision d = DecideStroke(in);
-    if (d.kind == StrokeDecision::ReadLaterStrokes) {
-        in.laterStrokesRead = true;
-        in.laterStrokes = Best(later).code;
-        d = DecideStroke(in);
-    }
-    return d;
-}
-
 json Verdict(const StrokeDecision& d, const std::vector<Match_record>& own) {
     switch (d.kind) {
         case StrokeDecision::Gesture: {
@@ -219,14 +196,14 @@ void GuideService::OnPen(const PenEvent& e) {
         std::lock_guard lock(mutex_);
         mode = mode_;
     }
-    // A mode gesture's stroke is no part of a character: the panel's decision says which.
-    const auto endsCharacter = [this](const WrittenCharacter& c) {
+    // Whether a stroke continues the character depends on what the panel decided for the last.
+    const auto afterStroke = [this](const WrittenCharacter& c) {
         std::lock_guard lock(practiceMutex_);
-        return Read(c).decision.endsCharacter;
+        return Read(c).progress;
     };
     const std::optional<CharacterSet> began =
         practice_.Record(e, mode, std::chrono::milliseconds(delayMs_.load()),
-                         PracticeLog::Time(platform::control::Now()), endsCharacter);
+                         PracticeLog::Time(platform::control::Now()), afterStroke);
     if (!began) return;
     std::lock_guard lock(mutex_);
     digitsZone_ = *began == CharacterSet::Number;
@@ -275,14 +252,20 @@ Trov_recognizer_impl* GuideService::RecognizerOf(size_t set) {
 
 GuideService::Reading GuideService::Read(const WrittenCharacter& c) {
     Reading r;
-    const size_t set = size_t(c.set);
-    r.own = recognition::MatchDrawing(RecognizerOf(set), c.setInk);
+    r.own = recognition::MatchDrawing(RecognizerOf(size_t(c.set)), c.setInk);
     r.gestures = recognition::MatchDrawing(RecognizerOf(kGestures), c.gestureInk);
-    // Read only when the panel would read it: the set found nothing for both strokes.
-    const std::vector<Match_record> later =
-        c.continued && r.own.empty() ? recognition::MatchDrawing(RecognizerOf(set), c.laterInk)
-                                     : std::vector<Match_record>();
-    r.decision = Decide(c, r.own, r.gestures, later);
+    // The panel's own decision, in the modes the screen showed (the case mode left out: it
+    // changes only how a letter is sent, not which one).
+    StrokeModes modes = c.modes;
+    r.progress = c.progress;
+    r.decision = FinishStroke(modes, r.progress, {Best(r.gestures), Best(r.own)},
+                              [&](int32_t charset) {
+                                  for (size_t set = 0; set < kSets; ++set)
+                                      if (kCharsetIds[set] == charset && !c.laterInk.empty())
+                                          return Best(recognition::MatchDrawing(RecognizerOf(set),
+                                                                                c.laterInk));
+                                  return BestResult{};
+                              });
     return r;
 }
 

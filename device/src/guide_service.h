@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "guide_card.h"
-#include "panel/stroke_decision.h"
+#include "panel/character_strokes.h"
 #include "panel_mode.h"
 #include "pen_event.h"
 #include "practice_log.h"
@@ -81,6 +81,7 @@ class GuideService {
     struct Reading {
         std::vector<Match_record> own, gestures;  // the set's and the gestures' candidates
         StrokeDecision decision;                  // the panel's, for the stroke
+        CharacterProgress progress;               // the character's, once it was decided
     };
     struct LoadedRecognizer {
         FileStamp stamp;

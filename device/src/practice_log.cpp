@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "pen_samples.h"
+#include "settings/charsets.h"
 
 namespace device {
 namespace {
@@ -17,16 +18,31 @@ constexpr LONG kButtonColumnLeft = 201;
 // The panel keeps at most this many records of a character's ink; so does the log.
 constexpr size_t kInkCapacity = 30000;
 
-void AppendShifted(std::vector<recognition::InkPoint>& to,
-                   const std::vector<recognition::InkPoint>& from, int32_t dx) {
+std::vector<recognition::InkPoint> Shifted(const std::vector<recognition::InkPoint>& from,
+                                           int32_t dx) {
+    std::vector<recognition::InkPoint> to;
     for (recognition::InkPoint p : from) to.push_back({p.x - dx, p.y});
+    return to;
+}
+
+CharacterSet SetOf(int32_t charsetId) {
+    switch (charsetId) {
+        case Russian:
+            return CharacterSet::Russian;
+        case Number:
+            return CharacterSet::Number;
+        case Punct:
+            return CharacterSet::Punct;
+        default:
+            return CharacterSet::Latin;
+    }
 }
 
 }  // namespace
 
 std::optional<CharacterSet> PracticeLog::Record(const PenEvent& e, const PanelMode& mode,
                                                 std::chrono::milliseconds delay, Time now,
-                                                const EndsCharacter& endsCharacter) {
+                                                const AfterStroke& afterStroke) {
     std::lock_guard lock(mutex_);
     switch (e.action) {
         case PenAction::Down:
@@ -34,8 +50,8 @@ std::optional<CharacterSet> PracticeLog::Record(const PenEvent& e, const PanelMo
                 Finish();
                 lastPenUp_ = now;
             }
-            PenDown(e, mode, delay, now, endsCharacter);
-            if (stroke_) return stroke_->letters ? mode.language : CharacterSet::Number;
+            PenDown(e, mode, delay, now, afterStroke);
+            if (stroke_) return SetOf(stroke_->start.charset);
             break;
         case PenAction::Move:
             if (stroke_) PenMove(e);
@@ -50,29 +66,36 @@ std::optional<CharacterSet> PracticeLog::Record(const PenEvent& e, const PanelMo
 }
 
 void PracticeLog::PenDown(const PenEvent& e, const PanelMode& mode, std::chrono::milliseconds delay,
-                          Time now, const EndsCharacter& endsCharacter) {
+                          Time now, const AfterStroke& afterStroke) {
     const POINT screen = ScreenPoint(e.position);
     const bool onPanel = screen.y >= kPanelTop && screen.y < control::ScreenHeight &&
                          screen.x >= 0 && screen.x < control::ScreenWidth;
     penOnPanel_ = mode.writing && onPanel;
     if (!penOnPanel_ || screen.x >= kButtonColumnLeft) {
         // A key (of the writing view's column or the symbol keyboard) ends the character.
-        if (onPanel) strokeCount_ = 0;
+        if (onPanel) {
+            EndCharacter(progress_);
+            lastDecided_ = true;
+        }
         return;
     }
 
-    // The panel's rule: a pen-down within the delay after the last pen-up continues a character
-    // of one stroke, unless that stroke ended it; a third stroke begins a new one.
+    const bool withinDelay = lastPenUp_ && now - *lastPenUp_ < delay;
+    if (withinDelay && !lastDecided_ && last_ && afterStroke) progress_ = afterStroke(*last_);
+    lastDecided_ = true;
     Stroke s;
-    s.continued = lastPenUp_ && now - *lastPenUp_ < delay && strokeCount_ == 1 && last_ &&
-                  !(endsCharacter && endsCharacter(*last_));
-    strokeCount_ = s.continued ? 2 : 1;
-    if (!s.continued) ink_.clear();
     s.letters = screen.x < kDigitsZoneLeft;
     s.language = mode.language;
-    const bool punct = s.continued ? lastSet_ == CharacterSet::Punct : mode.punct;
-    s.set = punct ? CharacterSet::Punct : s.letters ? mode.language : CharacterSet::Number;
-    if (s.continued) s.earlier = ink_;
+    // The modes as the screen shows them: the language, and the punctuation pending.
+    s.modes.inputLanguage = mode.language == CharacterSet::Russian ? 1 : 0;
+    s.modes.savedCharset = s.letters ? s.modes.inputLanguage : Number;
+    s.modes.charset = mode.punct ? Punct : s.modes.savedCharset;
+    s.start = StartStroke(s.modes, progress_, s.letters, withinDelay);
+    s.progress = progress_;
+    if (s.start.continues)
+        s.earlier = ink_;
+    else
+        ink_.clear();
     s.penDown = {screen.x, screen.y - kPanelTop};
     stroke_ = std::move(s);
 }
@@ -91,27 +114,24 @@ void PracticeLog::PenMove(const PenEvent& e) {
 void PracticeLog::Finish() {
     Stroke& s = *stroke_;
     const int32_t origin = s.letters ? 0 : kDigitsZoneLeft;
+    const recognition::StrokeFeed feed =
+        recognition::FeedStroke(s.start.continues, Shifted(s.earlier, origin),
+                                {s.penDown.x - origin, s.penDown.y}, Shifted(s.moves, origin));
     WrittenCharacter c;
     c.version = last_ ? last_->version + 1 : 1;
-    c.set = s.set;
-    c.continued = s.continued;
+    c.set = SetOf(s.start.charset);
+    c.continued = s.start.continues;
     c.language = s.language;
     c.letters = s.letters;
-    AppendShifted(c.setInk, s.earlier, origin);
-    AppendShifted(c.gestureInk, s.earlier, origin);
-    if (s.continued) {
-        c.setInk.push_back({s.penDown.x - origin, s.penDown.y});
-        c.laterInk.push_back({s.penDown.x - origin, s.penDown.y});
-        AppendShifted(c.laterInk, s.moves, origin);
-    }
-    AppendShifted(c.setInk, s.moves, origin);
-    AppendShifted(c.gestureInk, s.moves, origin);
+    c.setInk = feed.set;
+    c.gestureInk = feed.gestures;
+    c.laterInk = feed.later;
+    c.modes = s.modes;
+    c.progress = s.progress;
 
-    ink_ = std::move(s.earlier);
-    if (s.continued) ink_.push_back(s.penDown);
-    ink_.insert(ink_.end(), s.moves.begin(), s.moves.end());
-    lastSet_ = s.set;
+    if (!s.start.continues) ink_ = std::move(s.moves);
     last_ = std::move(c);
+    lastDecided_ = false;
     stroke_.reset();
 }
 

@@ -4,11 +4,10 @@
 // second stroke that begins within the recognition delay fed after the first as one stroke), so
 // that it can recognise the same ink itself for the practice view.
 //
-// The set a character is written in comes from the panel's mode as the screen showed it
-// (PanelMode) and the zone of the pen-down: the letters zone's language or the digits set, or
-// the punctuation set while its mark is shown; a second stroke is read in punctuation when its
-// first was. A key tap, and a stroke the panel took as a mode gesture (which the caller tells,
-// recognising it), end the character: the next stroke begins a new one whatever its timing.
+// The set a stroke is read in and whether it continues the character before follow the panel's
+// own stroke rules (panel/character_strokes.h), with the panel's mode as the screen showed it
+// (PanelMode) and the zone of the pen-down. What the last stroke's pen-up decided, which the log
+// cannot see, the caller tells when the next stroke needs it (AfterStroke).
 //
 // Record runs on the UI thread as each event is injected, with the device's clock (the panel's
 // time for that event); Last on any thread.
@@ -21,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "panel/character_strokes.h"
 #include "panel_mode.h"
 #include "pen_event.h"
 #include "recognition/panel_feed.h"
@@ -40,6 +40,10 @@ struct WrittenCharacter {
     std::vector<recognition::InkPoint> laterInk;
     CharacterSet language = CharacterSet::Latin;  // the input language the panel showed
     bool letters = true;                          // written in the letters zone
+    // The panel's modes and the character's progress when the stroke ended, before its pen-up
+    // decided (FinishStroke takes them from here).
+    StrokeModes modes;
+    CharacterProgress progress;
 };
 
 class PracticeLog {
@@ -49,12 +53,13 @@ class PracticeLog {
     // Takes one injected event. `mode` is the panel's mode as last seen (its `writing` false when
     // the panel is not in the writing view), `delay` the recognition delay. Returns the set of a
     // stroke that the event began on the panel.
-    // `endsCharacter` is asked, only for a stroke begun within the delay, whether the last
-    // character's stroke ended its character.
-    using EndsCharacter = std::function<bool(const WrittenCharacter&)>;
+    // `afterStroke` is asked, only for a stroke begun within the delay, for the character's
+    // progress once the panel had decided the last stroke; without it the last stroke is taken
+    // to have left its character open.
+    using AfterStroke = std::function<CharacterProgress(const WrittenCharacter&)>;
     std::optional<CharacterSet> Record(const PenEvent& e, const PanelMode& mode,
                                        std::chrono::milliseconds delay, Time now,
-                                       const EndsCharacter& endsCharacter = {});
+                                       const AfterStroke& afterStroke = {});
 
     // The last finished stroke's character; nothing before the first.
     std::optional<WrittenCharacter> Last() const;
@@ -62,26 +67,27 @@ class PracticeLog {
   private:
     struct Stroke {
         bool letters = true;
-        CharacterSet set = CharacterSet::Latin;
         CharacterSet language = CharacterSet::Latin;
-        bool continued = false;
+        StrokeStart start;
+        StrokeModes modes;
+        CharacterProgress progress;
         std::vector<recognition::InkPoint> earlier;  // a continued stroke's first stroke (client)
         recognition::InkPoint penDown;               // client coordinates
         std::vector<recognition::InkPoint> moves;    // client coordinates
     };
 
     void PenDown(const PenEvent& e, const PanelMode& mode, std::chrono::milliseconds delay,
-                 Time now, const EndsCharacter& endsCharacter);
+                 Time now, const AfterStroke& afterStroke);
     void PenMove(const PenEvent& e);
     void Finish();
 
     mutable std::mutex mutex_;
     std::optional<Stroke> stroke_;  // the stroke being written on the panel
-    // The current character's ink in client coordinates: what a second stroke is fed after.
+    // The current character's first stroke in client coordinates: what a second stroke follows.
     std::vector<recognition::InkPoint> ink_;
-    CharacterSet lastSet_ = CharacterSet::Latin;
+    CharacterProgress progress_;  // as the last stroke's pen-down left it, or as decided since
+    bool lastDecided_ = true;     // progress_ already holds what followed the last stroke
     bool penOnPanel_ = false;
-    int strokeCount_ = 0;
     std::optional<Time> lastPenUp_;
     std::optional<WrittenCharacter> last_;
 };

@@ -96,12 +96,16 @@ struct Writer {
     PanelMode mode{true, CharacterSet::Latin, false};
     PracticeLog::Time now{0};
     std::chrono::milliseconds delay{250};
-    bool modeGesture = false;  // what the panel's decision says of the last stroke
+    bool modeGesture = false;  // the panel's decision took the last stroke for a mode gesture
 
     void Stroke(std::vector<PenSample> points, int pauseMs = 1000) {
         now += std::chrono::milliseconds(pauseMs);
         log.Record(Pen(PenAction::Down, points.front().x, points.front().y), mode, delay, now,
-                   [this](const WrittenCharacter&) { return modeGesture; });
+                   [this](const WrittenCharacter& c) {
+                       CharacterProgress after = c.progress;
+                       if (modeGesture) EndCharacter(after);
+                       return after;
+                   });
         log.Record(Pen(PenAction::Move, points.back().x, points.back().y,
                        {points.begin() + 1, points.end()}),
                    mode, delay, now);
@@ -412,14 +416,21 @@ TEST_F(GuideServiceTest, PracticeRecognisesTheLastCharacterAgainstTheWorkingFile
     EXPECT_EQ(doc["verdict"]["kind"], "gesture");
     EXPECT_EQ(doc["verdict"]["symbol"], "s");
 
-    // A stroke soon after the space gesture continues it; one soon after the language gesture,
-    // a mode gesture, begins a character of its own.
+    // A stroke soon after a gesture is read together with it, in the set the gesture found;
+    // neither reading is a letter here, so the stroke alone is decided: no gesture, nothing.
     control::AdvanceClock(100);
     write({Line({40, 10}, {40, 70}, 8)});
     EXPECT_TRUE(Body(guide.Practice(""))["continued"].get<bool>());
     control::AdvanceClock(1000);
     write({Line({0, 79}, {90, 0}, 12)});
     EXPECT_EQ(Body(guide.Practice(""))["verdict"]["symbol"], "l");
+    control::AdvanceClock(100);
+    write({Line({40, 10}, {40, 70}, 8)});
+    doc = Body(guide.Practice(""));
+    EXPECT_TRUE(doc["continued"].get<bool>());
+    EXPECT_EQ(doc["set"], "Latin");
+    EXPECT_EQ(doc["verdict"]["kind"], "nothing");
+    // A third stroke as soon begins a character of its own.
     control::AdvanceClock(100);
     write({Line({40, 10}, {40, 70}, 8)});
     doc = Body(guide.Practice(""));

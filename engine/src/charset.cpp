@@ -1,6 +1,7 @@
 #include "charset.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace trov {
 
@@ -19,38 +20,43 @@ void Charset::add_prototype(Character_prototype prototype) {
         m.symbol = prototype.symbol;
         m.group = group->second;
         m.several_strokes = prototype.strokes.size() > 1;
-        m.prototype = prototypes_.size();
+        m.prototype = static_cast<uint32_t>(prototypes_.size());
         matchable_.push_back(m);
         outlines_.add(m.first_stroke);
-        profiles_.emplace_back();
     }
     prototypes_.push_back(std::move(prototype));
 }
 
-const Packed_profiles& Charset::make_profiles_of(std::size_t matchable) {
-    Matchable& m = matchable_[matchable];
-    profiles_[matchable] = make_packed_profiles(prototypes_[m.prototype].strokes.front().steps);
+const Packed_profiles& Charset::make_profiles_of(Matchable& m) {
+    m.profiles = make_packed_profiles(prototypes_[m.prototype].strokes.front().steps, buffers_);
     m.profiles_made = true;
-    return profiles_[matchable];
+    return m.profiles;
 }
 
 std::vector<Match_entry> Charset::find_matches(const Stroke& query) {
-    const Query_stroke q(query);
+    const Query_stroke q(query, buffers_);
     const bool screen_exact = outlines_.screen(q.outline, kept_);
+    // Scored first, then listed: the scores of the prototypes the screen keeps are computed
+    // without a branch on the outcome of each, which no predictor could foresee.
+    scored_.resize(matchable_.size());
+    std::size_t scored = 0;
+    for (std::size_t word = 0; word < kept_.size(); ++word) {
+        for (uint64_t bits = kept_[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            Matchable& m = matchable_[i];
+            if (!screen_exact && !passes_outline_tests(q.outline, m.first_stroke)) {
+                continue;
+            }
+            const int32_t s = std::max(0, stroke_distance(q, m.first_stroke, profiles_of(m)));
+            scored_[scored] = {i, s};
+            scored += s <= score_limit;
+        }
+    }
     ++match_number_;
     std::vector<Match_entry> entries;
-    for (std::size_t i = 0; i < matchable_.size(); ++i) {
-        if (kept_[i] == 0) {
-            continue;
-        }
-        const Matchable& m = matchable_[i];
-        if (!screen_exact && !passes_outline_tests(q.outline, m.first_stroke)) {
-            continue;
-        }
-        int32_t s = std::max(0, stroke_distance(q, m.first_stroke, profiles_of(i)));
-        if (s > score_limit) {
-            continue;
-        }
+    for (std::size_t k = 0; k < scored; ++k) {
+        const Matchable& m = matchable_[scored_[k].matchable];
+        int32_t s = scored_[k].score;
         if (m.several_strokes) {
             // 3 * s cannot overflow: s is at most score_limit here.
             s = std::min(3 * s, score_limit);

@@ -46,29 +46,37 @@ class Charset {
     std::vector<Match_entry> find_matches(const Stroke& query);
 
   private:
-    // A prototype that takes part in matching (not disabled, at least one stroke), with what
-    // the scan reads of it kept side by side.
-    struct Matchable {
+    // A prototype that takes part in matching (not disabled, at least one stroke): what the scan
+    // reads of it, in two cache lines, the first of which serves the first and most often
+    // failing fit.
+    struct alignas(64) Matchable {
         Stroke_outline first_stroke;
         int32_t symbol = 0;
-        uint32_t group = 0;  // its symbol and stroke count, numbered as they first appear
+        uint32_t group = 0;      // its symbol and stroke count, numbered as they first appear
+        uint32_t prototype = 0;  // its place in prototypes_
         bool several_strokes = false;
         bool profiles_made = false;
-        std::size_t prototype = 0;  // its place in prototypes_
+        Packed_profiles profiles;  // of its first stroke, once made
     };
+    static_assert(sizeof(Matchable) == 128);
 
     // Made on the first match that reaches the prototype, then kept.
-    const Packed_profiles& profiles_of(std::size_t matchable) {
-        return matchable_[matchable].profiles_made ? profiles_[matchable]
-                                                   : make_profiles_of(matchable);
+    const Packed_profiles& profiles_of(Matchable& m) {
+        return m.profiles_made ? m.profiles : make_profiles_of(m);
     }
-    const Packed_profiles& make_profiles_of(std::size_t matchable);
+    const Packed_profiles& make_profiles_of(Matchable& m);
 
     std::vector<Character_prototype> prototypes_;
     std::vector<Matchable> matchable_;
-    Outline_columns outlines_;               // of each matchable's first stroke
-    std::vector<uint8_t> kept_;              // what the outline screen keeps, during a match
-    std::vector<Packed_profiles> profiles_;  // of each matchable's first stroke, once made
+    Outline_columns outlines_;    // of each matchable's first stroke
+    std::vector<uint64_t> kept_;  // what the outline screen keeps, during a match
+    // The matchables that scored within score_limit in a match, in prototype order.
+    struct Scored {
+        std::size_t matchable;
+        int32_t score;
+    };
+    std::vector<Scored> scored_;
+    Profile_buffers buffers_;  // for the profiles a match makes
     struct Group_key {
         int32_t symbol;
         std::size_t strokes;

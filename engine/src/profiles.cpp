@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "exact_division.h"
+
 namespace trov {
 
 namespace {
@@ -62,44 +64,50 @@ constexpr auto directions_within_reach = [] {
     return codes;
 }();
 
-// sum / count for a sum of non-negative values, in 32 bits when they hold it (always, for the
-// values profiles are made of): the division of each bin is a good part of a profile's cost.
-int64_t divided(int64_t sum, std::size_t count) {
+// sum / count, by multiplication when the sum fits 32 bits (always, for the values profiles are
+// made of): the division of each bin is a good part of a profile's cost.
+int64_t divided(int64_t sum, const Exact_divisor& count) {
     if (sum >= 0 && sum <= std::numeric_limits<uint32_t>::max()) {
-        return static_cast<uint32_t>(sum) / static_cast<uint32_t>(count);
+        return count.divide(static_cast<uint32_t>(sum));
     }
-    return sum / static_cast<int64_t>(count);
+    return sum / static_cast<int64_t>(count.divisor());
 }
 
 // Circular bins: values more than half a turn below the bin's largest are counted a turn higher,
 // so that 250 and 2 average near 0 rather than near 128.
-int32_t circular_mean(std::span<const int32_t> bin) {
+// A value is counted higher only when the bin spans more than half a turn, which a bin of pen
+// writing seldom does; the plain sum, the largest and the smallest are found in one pass.
+int32_t circular_mean(std::span<const int32_t> bin, const Exact_divisor& size) {
     int64_t m = 0;
-    for (const int32_t v : bin) {
-        m = std::max<int64_t>(m, v);
-    }
+    int64_t least = std::numeric_limits<int32_t>::max();
     int64_t sum = 0;
     for (const int32_t v : bin) {
-        sum += v + (m - v > 128 ? 256 : 0);
+        m = std::max<int64_t>(m, v);
+        least = std::min<int64_t>(least, v);
+        sum += v;
     }
-    int64_t mean = divided(sum, bin.size());
+    if (m - least > 128) {
+        for (const int32_t v : bin) {
+            sum += m - v > 128 ? 256 : 0;
+        }
+    }
+    int64_t mean = divided(sum, size);
     if (mean > 256) {
         mean %= 256;
     }
     return static_cast<int32_t>(mean);
 }
 
-int32_t mean(std::span<const int32_t> bin) {
+int32_t mean(std::span<const int32_t> bin, const Exact_divisor& size) {
     int64_t sum = 0;
     for (const int32_t v : bin) {
         sum += v;
     }
-    return static_cast<int32_t>(divided(sum, bin.size()));
+    return static_cast<int32_t>(divided(sum, size));
 }
 
-}  // namespace
-
-int32_t direction_code(int64_t dx, int64_t dy) {
+// direction_code, inline for the direction profile, which takes one for every second step.
+inline int32_t code_of(int64_t dx, int64_t dy) {
     const int64_t ax = std::llabs(dx);
     const int64_t ay = std::llabs(dy);
     if (ax > table_reach || ay > table_reach) {
@@ -115,6 +123,12 @@ int32_t direction_code(int64_t dx, int64_t dy) {
         }
     }
     return directions_within_reach[dy + table_reach][dx + table_reach];
+}
+
+}  // namespace
+
+int32_t direction_code(int64_t dx, int64_t dy) {
+    return code_of(dx, dy);
 }
 
 Centroid centroid(const std::vector<Step>& steps) {
@@ -135,21 +149,25 @@ Centroid centroid(const std::vector<Step>& steps) {
 
 Profile resample_profile(std::span<const int32_t> values, bool circular) {
     const std::size_t count = values.size();
-    Profile out{};
     if (count == 0) {
-        return out;  // nothing to stretch: a flat profile
+        return Profile{};  // nothing to stretch: a flat profile
     }
+    Profile out;
     if (count <= profile_length) {
         for (std::size_t i = 0; i < profile_length; ++i) {
             out[i] = values[count * i / profile_length];
         }
         return out;
     }
+    // Every bin holds count / profile_length values or one more.
+    const Exact_divisor smaller(count / profile_length);
+    const Exact_divisor larger(count / profile_length + 1);
     std::size_t b = 0;  // bin i holds values b .. c - 1, b = count * i / profile_length
     for (std::size_t i = 0; i < profile_length; ++i) {
         const std::size_t c = count * (i + 1) / profile_length;
         const std::span<const int32_t> bin = values.subspan(b, c - b);
-        out[i] = circular ? circular_mean(bin) : mean(bin);
+        const Exact_divisor& size = bin.size() == smaller.divisor() ? smaller : larger;
+        out[i] = circular ? circular_mean(bin, size) : mean(bin, size);
         b = c;
     }
     return out;
@@ -185,7 +203,7 @@ Profile direction_profile(const std::vector<Step>& steps, std::vector<int32_t>& 
                 sum.y += steps[start + 3].dy + steps[start + 4].dy - steps[start - 2].dy -
                          steps[start - 1].dy;
             }
-            values.push_back(direction_code(sum.x, sum.y));
+            values.push_back(code_of(sum.x, sum.y));
         }
     }
     return resample_profile(values, true);
@@ -196,7 +214,7 @@ Profile direction_profile(const std::vector<Step>& steps, std::vector<int32_t>& 
 constexpr std::size_t narrow_chain_limit = std::size_t{1} << 20;
 
 Profile centroid_direction_profile(const std::vector<Step>& steps, Centroid c,
-                                   std::vector<int32_t>& values) {
+                                   std::vector<int32_t>& values, std::vector<int32_t>& second) {
     values.clear();
     const std::size_t n = steps.size();
     if (n <= 3) {
@@ -215,7 +233,8 @@ Profile centroid_direction_profile(const std::vector<Step>& steps, Centroid c,
     }
     // direction_code in 32 bits, in three passes so that the middle one, the scaling, runs on
     // vectors: the vectors to the centroid, their place in the table, the table's values.
-    std::vector<int32_t> vy(n);
+    second.resize(n);
+    int32_t* vy = second.data();
     int32_t* vx = values.data();
     int32_t px = 0, py = 0;  // the point before step i
     const auto cx = static_cast<int32_t>(c.x);
@@ -251,11 +270,12 @@ Profile centroid_direction_profile(const std::vector<Step>& steps, Centroid c,
 }
 
 // d * 255 / range for d <= range, truncated, in the narrowest arithmetic that holds the product:
-// pen strokes need only 32 bits, while the squared distances of a stroke read from a file can be
-// large enough to need 128.
-uint64_t scaled_to_255(uint64_t d, uint64_t range) {
+// pen strokes need only 32 bits (and are divided by multiplication), while the squared distances
+// of a stroke read from a file can be large enough to need 128.
+uint64_t scaled_to_255(uint64_t d, const Exact_divisor& divisor) {
+    const uint64_t range = divisor.divisor();
     if (range <= std::numeric_limits<uint32_t>::max() / 255) {
-        return static_cast<uint32_t>(d) * 255u / static_cast<uint32_t>(range);
+        return divisor.divide(static_cast<uint32_t>(d) * 255u);
     }
     if (range <= std::numeric_limits<uint64_t>::max() / 255) {
         return d * 255 / range;
@@ -289,7 +309,7 @@ Profile centroid_distance_profile(const std::vector<Step>& steps, Centroid c,
             lo = std::min(lo, s);
             hi = std::max(hi, s);
         });
-        const auto range = static_cast<uint64_t>(hi - lo == 0 ? 1 : hi - lo);
+        const Exact_divisor range(static_cast<uint64_t>(hi - lo == 0 ? 1 : hi - lo));
         for_each_centroid_distance(steps, c, [&](int64_t s) {
             values.push_back(
                 static_cast<int32_t>(scaled_to_255(static_cast<uint64_t>(s - lo), range)));
@@ -306,8 +326,8 @@ Profile make_direction_profile(const std::vector<Step>& steps) {
 }
 
 Profile make_centroid_direction_profile(const std::vector<Step>& steps) {
-    std::vector<int32_t> values;
-    return centroid_direction_profile(steps, centroid(steps), values);
+    Profile_buffers buffers;
+    return centroid_direction_profile(steps, centroid(steps), buffers.values, buffers.second);
 }
 
 Profile make_centroid_distance_profile(const std::vector<Step>& steps) {
@@ -315,14 +335,12 @@ Profile make_centroid_distance_profile(const std::vector<Step>& steps) {
     return centroid_distance_profile(steps, centroid(steps), values);
 }
 
-Profiles make_profiles(const std::vector<Step>& steps) {
-    std::vector<int32_t> values;
-    values.reserve(steps.size() + 1);
+Profiles make_profiles(const std::vector<Step>& steps, Profile_buffers& buffers) {
     const Centroid c = centroid(steps);
     Profiles out;
-    out.direction = direction_profile(steps, values);
-    out.centroid_direction = centroid_direction_profile(steps, c, values);
-    out.centroid_distance = centroid_distance_profile(steps, c, values);
+    out.direction = direction_profile(steps, buffers.values);
+    out.centroid_direction = centroid_direction_profile(steps, c, buffers.values, buffers.second);
+    out.centroid_distance = centroid_distance_profile(steps, c, buffers.values);
     return out;
 }
 
@@ -334,10 +352,10 @@ Packed_profile pack_profile(std::span<const int32_t, profile_length> values) {
     return out;
 }
 
-Packed_profiles make_packed_profiles(const std::vector<Step>& steps) {
-    const Profiles p = make_profiles(steps);
-    return {pack_profile(p.direction), pack_profile(p.centroid_direction),
-            pack_profile(p.centroid_distance)};
+Packed_profiles make_packed_profiles(const std::vector<Step>& steps, Profile_buffers& buffers) {
+    const Profiles p = make_profiles(steps, buffers);
+    return {pack_profile(p.centroid_direction), pack_profile(p.centroid_distance),
+            pack_profile(p.direction)};
 }
 
 }  // namespace trov

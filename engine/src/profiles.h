@@ -42,8 +42,15 @@ struct Profiles {
     Profile centroid_distance;
 };
 
+// What the makers fill on their way, kept by a caller that makes many profiles so that it is not
+// allocated for each.
+struct Profile_buffers {
+    std::vector<int32_t> values;
+    std::vector<int32_t> second;
+};
+
 // All three at once, the centroid found once.
-Profiles make_profiles(const std::vector<Step>& steps);
+Profiles make_profiles(const std::vector<Step>& steps, Profile_buffers& buffers);
 
 // A profile as matching reads it: one byte per value, padded with zeros to 32 bytes so that a
 // comparison runs over whole vectors of bytes. Directions are kept modulo 256 (a resampled 256 is
@@ -54,13 +61,13 @@ using Packed_profile = std::array<uint8_t, packed_length>;
 
 Packed_profile pack_profile(std::span<const int32_t, profile_length> values);
 
-// The three profiles of a chain, packed.
-struct Packed_profiles {
-    Packed_profile direction;
+// The three profiles of a chain, packed, in the order a match compares them.
+struct alignas(32) Packed_profiles {
     Packed_profile centroid_direction;
     Packed_profile centroid_distance;
+    Packed_profile direction;
 };
 
-Packed_profiles make_packed_profiles(const std::vector<Step>& steps);
+Packed_profiles make_packed_profiles(const std::vector<Step>& steps, Profile_buffers& buffers);
 
 }  // namespace trov

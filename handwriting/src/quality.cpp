@@ -9,8 +9,8 @@
 #include "glyphs/glyph_set.h"
 #include "glyphs_output.h"
 #include "panel/key_maps.h"
-#include "panel/stroke_decision.h"
 #include "recognition/drawing_recognition.h"
+#include "recognition/panel_writing.h"
 #include "settings/charsets.h"
 
 namespace handwriting {
@@ -18,68 +18,13 @@ namespace {
 
 constexpr const char* Stems[5] = {"eng", "rus", "nums", "hard", "punct"};  // by CharsetId
 
-BestResult Best(Trov_recognizer_impl* r, const std::vector<recognition::InkPoint>& ink) {
-    const std::vector<Match_record> m = recognition::MatchDrawing(r, ink);
-    if (m.empty()) return {};
-    return {WCHAR(m[0].code), m[0].score};
-}
-
-std::vector<recognition::InkPoint> Ink(PenStroke::const_iterator from,
-                                       PenStroke::const_iterator to) {
-    std::vector<recognition::InkPoint> ink;
-    for (auto p = from; p != to; ++p) ink.push_back({p->x, p->y});
-    return ink;
-}
-
-// One drawing written on the panel: the text it leaves after one character already typed, the
-// modes it leaves, and whether a gesture took it.
+// One drawing written on the panel, its strokes within the delay of each other: the text it
+// leaves after one character already typed, the modes it leaves, and whether a gesture took it.
 struct PanelRun {
     std::u16string text = u"#";
     StrokeModes modes;
     bool takenByGesture = false;
-
-    void Apply(const StrokeDecision& d) {
-        if (d.backspace && !text.empty()) text.pop_back();
-        if (d.send) {
-            if (d.character == 8) {
-                if (!text.empty()) text.pop_back();
-            } else {
-                text += char16_t(d.character);
-            }
-        }
-        modes = d.modes;
-    }
 };
-
-StrokeDecision Decide(StrokeInput in, Trov_recognizer_impl* set,
-                      const std::vector<recognition::InkPoint>& laterStrokes) {
-    StrokeDecision d = DecideStroke(in);
-    if (d.kind == StrokeDecision::ReadLaterStrokes) {
-        in.laterStrokesRead = true;
-        if (!laterStrokes.empty()) in.laterStrokes = Best(set, laterStrokes).code;
-        d = DecideStroke(in);
-    }
-    return d;
-}
-
-// The zone's own set after a pen-down, as the pen handling chooses it: the punctuation set stays
-// while it is pending, otherwise the input language's letters or the digits.
-int32_t SetAtPenDown(const StrokeModes& m, bool lettersZone) {
-    if (m.charset == Punct) return Punct;
-    return lettersZone ? m.inputLanguage : Number;
-}
-
-// A stroke that begins a character, read in the set of `modes`: the pen-down point is neither
-// stored nor passed on.
-StrokeDecision BeginCharacter(const PanelRecognizers& r, const StrokeModes& modes,
-                              const std::vector<recognition::InkPoint>& ink) {
-    StrokeInput in;
-    in.modes = modes;
-    in.modes.capitalTaken = false;
-    in.gesture = Best(r.sets[HardCore].get(), ink);
-    in.character = Best(r.sets[in.modes.charset].get(), ink);
-    return Decide(in, r.sets[in.modes.charset].get(), {});
-}
 
 PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing& d) {
     const bool lettersZone = charset != Number;
@@ -87,47 +32,34 @@ PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing&
     run.modes.inputLanguage = charset == Russian ? 1 : 0;
     run.modes.savedCharset = lettersZone ? run.modes.inputLanguage : Number;
     run.modes.charset = charset;
-    Trov_recognizer_impl* gestures = r.sets[HardCore].get();
-
-    const PenStroke& first = d.strokes[0];
-    const auto ink = Ink(first.begin() + 1, first.end());
-    const StrokeModes before = run.modes;
-    const StrokeDecision d1 = BeginCharacter(r, run.modes, ink);
-    run.Apply(d1);
-    run.takenByGesture = d1.kind == StrokeDecision::Gesture;
-    if (d.strokes.size() < 2) return run;
-    if (d1.endsCharacter) {
-        // A mode gesture ended the character: the second stroke begins one of its own, in the
-        // set the changed modes choose.
-        const PenStroke& second = d.strokes[1];
-        StrokeModes modes = run.modes;
-        modes.charset = SetAtPenDown(run.modes, lettersZone);
-        run.Apply(BeginCharacter(r, modes, Ink(second.begin() + 1, second.end())));
-        return run;
+    recognition::PanelSets sets;
+    for (size_t id = 0; id < sets.size(); ++id) sets[id] = r.sets[id].get();
+    std::vector<std::vector<recognition::InkPoint>> strokes;
+    for (const PenStroke& stroke : d.strokes) {
+        strokes.emplace_back();
+        for (PenPoint p : stroke) strokes.back().push_back({p.x, p.y});
     }
-
-    // The continuation: the set gets the first stroke's ink again, the second pen-down point and
-    // the second stroke's moves as one stroke; the gestures get the same without that point.
-    const PenStroke& second = d.strokes[1];
-    StrokeInput in2;
-    in2.continued = true;
-    in2.firstStrokeTyped = d1.typed;
-    in2.modes = run.modes;
-    // A Punct character's second stroke is read in Punct, as its first was.
-    in2.modes.charset = before.charset == Punct ? Punct : SetAtPenDown(run.modes, lettersZone);
-    Trov_recognizer_impl* set = r.sets[in2.modes.charset].get();
-    auto setInk = ink, gestureInk = ink;
-    for (auto p = second.begin(); p != second.end(); ++p) {
-        setInk.push_back({p->x, p->y});
-        if (p != second.begin()) gestureInk.push_back({p->x, p->y});
+    const recognition::WrittenDrawing written =
+        recognition::WriteDrawing(sets, run.modes, lettersZone, strokes);
+    const auto erase = [&run] {
+        if (!run.text.empty()) run.text.pop_back();
+    };
+    for (const recognition::WrittenStroke& w : written.strokes) {
+        const StrokeDecision& decision = w.decision;
+        if (w.start.sendHeldBackspace) erase();
+        if (decision.backspace) erase();
+        if (decision.send) {
+            if (decision.character == 8)
+                erase();
+            else
+                run.text += char16_t(decision.character);
+        }
+        // A gesture stands unless the stroke after it joins it into a character.
+        if (&w == &written.strokes.front())
+            run.takenByGesture = decision.kind == StrokeDecision::Gesture;
+        if (decision.joinsGesture) run.takenByGesture = false;
     }
-    in2.gesture = Best(gestures, gestureInk);
-    in2.character = Best(set, setInk);
-    const StrokeDecision d2 = Decide(in2, set, Ink(second.begin(), second.end()));
-    run.Apply(d2);
-    // A gesture's space or Enter is taken back by the second stroke's character; a backspace is
-    // not.
-    run.takenByGesture = d1.kind == StrokeDecision::Gesture && !d2.backspace;
+    if (written.backspaceAtEnd) erase();
     return run;
 }
 

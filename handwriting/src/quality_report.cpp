@@ -175,8 +175,8 @@ int RunQuality(const std::vector<std::string>& arguments, const std::string& def
         std::cout
             << "\nTop-1, top-3, no candidate: the engine for the whole drawing (no candidate: "
                "none, or the best above 60000). Gesture: a gesture took the drawing (its "
-               "only stroke, or a first stroke whose backspace or mode change the second "
-               "cannot take back). Panel: the panel typed exactly the symbol and kept its "
+               "only stroke, or a first stroke that the second did not join into a "
+               "character). Panel: the panel typed exactly the symbol and kept its "
                "modes, fed stroke by stroke as its pen handling feeds the set and the "
                "gestures, with its own stroke decision.\n";
         for (const auto& [base, s] : details) {

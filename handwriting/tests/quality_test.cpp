@@ -37,9 +37,9 @@ class QualityTest : public ::testing::Test {
         Train("eng",
               {{u't', {stem_, bar_}}, {u't', {bar_, stem_}}, {u'o', {Circle()}}, {u'l', {stem_}}});
         Train("rus", {{u'т', {bar_, stem_}}});
-        Train("nums", {{u'1', {stem_}}});
+        Train("nums", {{u'1', {stem_}}, {u'4', {back_, stem_}}});
         Train("punct", {{u'-', {bar_}}, {u'+', {bar_, stem_}}});
-        Train("hard", {{u's', {bar_}}, {u'b', {Line(70, 40, 20, 40)}}, {u'h', {up_}}});
+        Train("hard", {{u's', {bar_}}, {u'b', {back_}}, {u'h', {up_}}});
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -57,7 +57,8 @@ class QualityTest : public ::testing::Test {
     std::filesystem::path dir_;
     const PenStroke stem_ = Line(45, 10, 45, 70);
     const PenStroke bar_ = Line(20, 30, 70, 30);
-    const PenStroke up_ = Line(45, 70, 45, 10);  // the case gesture
+    const PenStroke back_ = Line(70, 40, 20, 40);  // the backspace line
+    const PenStroke up_ = Line(45, 70, 45, 10);    // the case gesture
 };
 
 TEST_F(QualityTest, PanelTypesWhatTheStrokesMakeAndCountsWhatGesturesTake) {
@@ -65,7 +66,7 @@ TEST_F(QualityTest, PanelTypesWhatTheStrokesMakeAndCountsWhatGesturesTake) {
     WriteDrawings({{u't', {stem_, bar_}},            // the stem, then the bar
                    {u't', {bar_, stem_}},            // the bar first: a space, taken back
                    {u'o', {Circle()}},               //
-                   {u'l', {Line(70, 40, 20, 40)}}},  // written as a backspace
+                   {u'l', {back_}}},                 // written as a backspace
                   base);
     const PanelRecognizers recognizers = LoadPanelRecognizers(dir_.string());
     const BaseScore s = ScoreBase(recognizers, 0, base);
@@ -108,7 +109,7 @@ TEST_F(QualityTest, StrokeAfterAModeGestureIsACharacterOfItsOwn) {
 // --drawings: one JSON object a line per drawing, for tools that compare the panel's reading of
 // the same drawings elsewhere.
 TEST_F(QualityTest, DrawingsOptionPrintsEachDrawingsOutcome) {
-    WriteDrawings({{u'o', {Circle()}}, {u'l', {Line(70, 40, 20, 40)}}},
+    WriteDrawings({{u'o', {Circle()}}, {u'l', {back_}}},
                   (dir_ / "eng-hand-test.txt").string());
     testing::internal::CaptureStdout();
     const int status = RunQuality({"--drawings"}, dir_.string(), dir_.string());
@@ -119,6 +120,17 @@ TEST_F(QualityTest, DrawingsOptionPrintsEachDrawingsOutcome) {
               "\"index\":0,\"modesKept\":true,\"symbol\":\"o\",\"typed\":true}\n"
               "{\"added\":\"\",\"base\":\"eng-hand-test\",\"erased\":1,\"gesture\":true,"
               "\"index\":1,\"modesKept\":true,\"symbol\":\"l\",\"typed\":false}\n");
+}
+
+// A digit begun with the backspace line: the backspace is never sent, so the character typed
+// before stays, and no gesture took the drawing.
+TEST_F(QualityTest, ABackspaceLineMayBeginACharacter) {
+    const std::string base = (dir_ / "nums-hand-test.txt").string();
+    WriteDrawings({{u'4', {back_, stem_}}, {u'1', {back_}}}, base);
+    const BaseScore s = ScoreBase(LoadPanelRecognizers(dir_.string()), 2, base);
+    EXPECT_EQ(s.symbols.at(u'4').typed, 1u);
+    EXPECT_EQ(s.symbols.at(u'4').gesture, 0u);
+    EXPECT_EQ(s.symbols.at(u'1').gesture, 1u);  // a backspace alone
 }
 
 // After the punctuation tap both strokes of a sign are read in Punct: the bar-first "+" must not

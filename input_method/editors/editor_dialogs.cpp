@@ -9,14 +9,18 @@
 #include "panel/charset_recognizer.h"
 #include "settings/settings_store.h"
 
-INT_PTR RunEditorDialog(HWND from, int id, DLGPROC proc, LPARAM param) {
-    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(from, GWLP_HINSTANCE));
+INT_PTR RunModuleDialog(HINSTANCE instance, int id, DLGPROC proc, LPARAM param) {
     HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(id), RT_DIALOG);
     if (!resource) return -1;
     HGLOBAL loaded = LoadResource(instance, resource);
     auto dialog_template = static_cast<LPCDLGTEMPLATEW>(LockResource(loaded));
     if (!dialog_template) return -1;
     return DialogBoxIndirectParamW(instance, dialog_template, nullptr, proc, param);
+}
+
+INT_PTR RunEditorDialog(HWND from, int id, DLGPROC proc, LPARAM param) {
+    return RunModuleDialog(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(from, GWLP_HINSTANCE)), id,
+                           proc, param);
 }
 
 void InitDoneButton(HWND dialog) {

@@ -9,8 +9,10 @@
 
 #include "settings/charsets.h"
 
-// Runs dialog `id` (a Resource of resources/dialogs/dialog_ids.h) of the module that `from` came
-// from, modally and without an owner; its result, or -1 when it could not be shown.
+// Runs dialog `id` (a Resource of resources/dialogs/dialog_ids.h) of the module `instance` (null:
+// the program), modally and without an owner; its result, or -1 when it could not be shown.
+INT_PTR RunModuleDialog(HINSTANCE instance, int id, DLGPROC proc, LPARAM param);
+// The same for the module that the window `from` came from.
 INT_PTR RunEditorDialog(HWND from, int id, DLGPROC proc, LPARAM param);
 
 // SHInitDialog with SHIDIF_DONEBUTTON only.

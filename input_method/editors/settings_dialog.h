@@ -3,7 +3,7 @@
 // UserOptionsDlg runs it modally, without an owner and with creation parameter 0, while
 // StrokeBuffer exists:
 //     AllocateStrokeBuffer();
-//     DialogBoxIndirectParamW(instance, <resource 103>, nullptr, SettingsDialogProc, 0);
+//     RunModuleDialog(instance, settings_dialog::Resource, SettingsDialogProc, 0);
 //     FreeStrokeBuffer();
 // Every way of closing it stores the slider's delay; it returns 0.
 #pragma once

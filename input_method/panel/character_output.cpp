@@ -4,58 +4,30 @@
 #include "panel/host_output.h"
 #include "panel/ink.h"
 #include "panel/panel_state.h"
-#include "panel/stroke_decision.h"
-
-namespace {
-
-StrokeModes CurrentModes() {
-    const PanelStateRecord& p = PanelState;
-    return {p.CurrentCharset, p.SavedCharset, p.InputLanguage, p.CaseMode, p.CapitalTaken};
-}
-
-void ApplyModes(const StrokeModes& m) {
-    PanelStateRecord& p = PanelState;
-    p.CurrentCharset = m.charset;
-    p.SavedCharset = m.savedCharset;
-    p.InputLanguage = m.inputLanguage;
-    p.CaseMode = m.caseMode;
-    p.CapitalTaken = m.capitalTaken;
-}
-
-}  // namespace
 
 void ChooseAndSend() {
     PanelStateRecord& p = PanelState;
     const CharsetRecognizer& gestures = *GetCharsetRecognizer(HardCore, false);
-    const CharsetRecognizer& own = *GetCharsetRecognizer(p.CurrentCharset, false);
-    StrokeInput in;
-    in.gesture = {BestCandidate(gestures), BestScore(gestures)};
-    in.character = {BestCandidate(own), BestScore(own)};
-    in.strokeLost = own.StrokeLost;
-    in.continued = p.ContinuedCharacter;
-    in.firstStrokeTyped = p.FirstStrokeTyped;
-    in.modes = CurrentModes();
-
-    StrokeDecision d = DecideStroke(in);
-    if (d.kind == StrokeDecision::ReadLaterStrokes) {
-        in.laterStrokesRead = true;
-        in.laterStrokes = RetryLaterStrokes();
-        d = DecideStroke(in);
-    }
+    const CharsetRecognizer& own = *GetCharsetRecognizer(p.Character.strokeCharset, false);
+    const StrokeMatches matches = {{BestCandidate(gestures), BestScore(gestures)},
+                                   {BestCandidate(own), BestScore(own)},
+                                   own.StrokeLost};
+    StrokeModes modes = CurrentModes();
+    const StrokeDecision d = FinishStroke(modes, p.Character, matches, RetryLaterStrokes);
     if (d.backspace) SendCharacter(8);
     if (d.send) SendOneCharEvent(d.vk, d.keyFlags, d.character);
-    ApplyModes(d.modes);
-    if (!p.ContinuedCharacter) p.FirstStrokeTyped = d.typed;
-    if (d.endsCharacter) p.StrokeCount = 0;
-    if (d.kind == StrokeDecision::Gesture) Repaint();
+    ApplyModes(modes);
+    // A gesture's modes show on the panel, and so does their return when a character takes the
+    // gesture back.
+    if (d.kind == StrokeDecision::Gesture || d.joinsGesture) Repaint();
 }
 
-WCHAR RetryLaterStrokes() {
+BestResult RetryLaterStrokes(int32_t charset) {
     PanelStateRecord& p = PanelState;
     const int32_t separator = FindFirstSeparator(p.InkBuffer, InkBufferSize);
-    if (separator < 0) return 0;
+    if (separator < 0) return {};
 
-    CharsetRecognizer& own = *GetCharsetRecognizer(p.CurrentCharset, false);
+    CharsetRecognizer& own = *GetCharsetRecognizer(charset, false);
     BeginStroke(own);
     p.InkPos = separator + 1;
     p.ShowLaterStrokesOnly = true;
@@ -70,5 +42,5 @@ WCHAR RetryLaterStrokes() {
     }
     EndStrokeAndMatch(own);
     StoreGlyphEnd();
-    return BestCandidate(own);
+    return {BestCandidate(own), BestScore(own)};
 }

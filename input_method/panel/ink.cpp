@@ -19,6 +19,14 @@ int32_t FreeInkRecords() {
     return free > 0 ? free : 0;
 }
 
+bool InkHasRoomToJoin() {
+    const POINT* ink = PanelState.InkBuffer;
+    int32_t length = 0;
+    while (length < InkBufferSize && ink[length].x != GlyphEndMark && ink[length].y != GlyphEndMark)
+        ++length;
+    return InkBufferSize - 2 - length >= length;
+}
+
 int32_t FindFirstSeparator(const POINT* ink, int32_t size) {
     for (int32_t i = 0; i < size; ++i) {
         if (ink[i].x == GlyphEndMark || ink[i].y == GlyphEndMark) return -1;

@@ -1,7 +1,9 @@
 // The ink of the character being written, kept in PanelState.InkBuffer with its marks:
 // (-2, -2) between the two strokes and (-1, -1) after the last point. The buffer is never written
-// past its end: every store keeps one record free for the end mark, and what does not fit is
-// dropped (the recognizers have already been given every point that was stored).
+// past its end: every store keeps one record free for the end mark. When it is full the stroke
+// stops taking points: later samples reach neither the ink nor the recognizers and nothing more
+// is drawn, while the pen-up still ends the stroke and recognises what was taken; the next
+// character starts on an empty buffer.
 #pragma once
 
 #include <platform/wintypes.h>
@@ -19,5 +21,9 @@ void StoreGlyphEnd();
 void AppendInk(LONG x, LONG y);
 // The records a move may still fill, the end mark's excluded (0 when full).
 int32_t FreeInkRecords();
+// Whether a stroke may join the character in the ink: only while the ink leaves room for a
+// second stroke as long as the character's first, with its separator and the end mark. A stroke
+// joined to a longer one could be cut short, or lost whole on a buffer that its first filled.
+bool InkHasRoomToJoin();
 // Index of the first (-2, -2) before the first record with a coordinate of -1, or -1.
 int32_t FindFirstSeparator(const POINT* ink, int32_t size);

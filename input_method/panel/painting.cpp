@@ -1,5 +1,8 @@
 #include "panel/painting.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "panel/ink.h"
 #include "panel/panel_geometry.h"
 #include "panel/panel_state.h"
@@ -101,7 +104,29 @@ void OnPaint() {
     EndPaint(p.PanelWindow, &ps);
 }
 
-void Repaint() {
+void InvalidatePanel() {
     InvalidateRect(PanelState.PanelWindow, nullptr, TRUE);
+}
+
+void InvalidateInk(int32_t from, int32_t to) {
+    const POINT* ink = PanelState.InkBuffer;
+    constexpr LONG most = std::numeric_limits<LONG>::max(),
+                   least = std::numeric_limits<LONG>::min();
+    RECT box = {most, most, least, least};
+    for (int32_t i = std::max(from - 1, 0); i < std::min(to, InkBufferSize); ++i) {
+        if (ink[i].x < 0 || ink[i].y < 0) continue;  // a mark; stored points are never negative
+        box = {std::min(box.left, ink[i].x), std::min(box.top, ink[i].y),
+               std::max(box.right, ink[i].x), std::max(box.bottom, ink[i].y)};
+    }
+    if (box.left > box.right) return;
+    // The start dot's box reaches two pixels from its point and its outline one more; the pen
+    // reaches one pixel either side of a line.
+    constexpr LONG reach = 3;
+    box = {box.left - reach, box.top - reach, box.right + reach + 1, box.bottom + reach + 1};
+    InvalidateRect(PanelState.PanelWindow, &box, TRUE);
+}
+
+void Repaint() {
+    InvalidatePanel();
     UpdateWindow(PanelState.PanelWindow);
 }

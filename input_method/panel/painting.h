@@ -12,5 +12,12 @@ void RedrawPanel();
 // WM_PAINT.
 void OnPaint();
 
+// Marks the whole panel for painting when the message loop next runs dry.
+void InvalidatePanel();
+// Marks for painting the pixels that ink records from to to - 1 add to the picture: their
+// segments, the one that joins them to the record before, and the start dot of record 0. The
+// rest of the picture is unchanged, so only this area is painted again.
+void InvalidateInk(int32_t from, int32_t to);
+
 inline constexpr COLORREF InkColour = RGB(50, 50, 50);
 inline constexpr int InkWidth = 3;

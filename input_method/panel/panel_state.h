@@ -5,8 +5,8 @@
 
 #include <platform/windows.h>
 
+#include "panel/character_strokes.h"
 #include "panel/key_table.h"
-#include "panel/stroke_decision.h"
 
 inline constexpr int InkBufferSize = 30000;
 inline constexpr LONG GlyphSeparatorMark = -2;  // (-2, -2) between two strokes
@@ -37,11 +37,7 @@ struct PanelStateRecord {
     RECT PressedKeyRect;  // the rectangle of PressedKey
     bool Writing;
     bool InLetterZone;
-    bool ContinuedCharacter;
-    int32_t StrokeCount;  // 0: the next stroke begins a character (also after a key tap)
-    // The first stroke of the character typed a character, which its continuation replaces.
-    bool FirstStrokeTyped;
-    int32_t CharacterCharset;  // the set the character's first stroke was read in
+    CharacterProgress Character;  // the strokes of the character being written
     LONGLONG PenDownTime;
     LONGLONG LastPenUpTime;
     float RecognitionDelay;  // seconds
@@ -59,6 +55,10 @@ struct PanelStateRecord {
 };
 
 extern PanelStateRecord PanelState;
+
+// The modes of PanelState as the stroke rules take them, and back.
+StrokeModes CurrentModes();
+void ApplyModes(const StrokeModes& modes);
 
 // Invalidates the whole panel window with erasing and paints it before returning.
 void Repaint();

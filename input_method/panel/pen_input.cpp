@@ -7,14 +7,17 @@
 
 #include "panel/character_output.h"
 #include "panel/charset_recognizer.h"
+#include "panel/host_output.h"
 #include "panel/ink.h"
 #include "panel/keys.h"
+#include "panel/painting.h"
 #include "panel/panel_state.h"
 
 namespace {
 
+// The recognizer of the set that reads the stroke being written.
 CharsetRecognizer& CurrentRecognizer() {
-    return *GetCharsetRecognizer(PanelState.CurrentCharset, false);
+    return *GetCharsetRecognizer(PanelState.Character.strokeCharset, false);
 }
 CharsetRecognizer& GestureRecognizer() {
     return *GetCharsetRecognizer(HardCore, false);
@@ -61,10 +64,6 @@ void ContinueCharacter(POINT at) {
 
 void NewCharacter() {
     PanelStateRecord& p = PanelState;
-    p.ContinuedCharacter = false;
-    p.CapitalTaken = false;
-    p.StrokeCount = 1;
-    p.CharacterCharset = p.CurrentCharset;
     p.InkPos = 0;
     Repaint();
     BeginStroke(CurrentRecognizer());
@@ -88,7 +87,7 @@ void OnPenDown(LONG x, LONG y) {
     p.PenDownPoint = {x, y};
     if (p.PanelView == KeyboardView || x >= ButtonColumnLeft) {
         // A key tap ends the character: a stroke after it never joins the ink before the tap.
-        p.StrokeCount = 0;
+        if (EndCharacter(p.Character)) SendCharacter(8);
         // The press may show the Shift box, whose modal loop brings the pen-up here before the
         // key has gone down; that pen-up releases the key once the press is done.
         p.PressingKey = true;
@@ -102,25 +101,21 @@ void OnPenDown(LONG x, LONG y) {
     QueryPerformanceFrequency(&frequency);
     p.PenDownTime = PerformanceCounter();
     const float elapsed = float(p.PenDownTime - p.LastPenUpTime) / float(frequency.QuadPart);
-    // StrokeCount 0: nothing written since the library was loaded, a key tap or a mode gesture;
-    // the ink then holds no character to join. A third stroke begins a new character.
-    const bool continues = elapsed < p.RecognitionDelay && p.StrokeCount == 1;
 
     p.InLetterZone = x < DigitsZoneLeft;
-    if (continues && p.CharacterCharset == Punct) {
-        // The Punct character's second stroke: read in Punct as its first was.
-        p.CurrentCharset = Punct;
-    } else if (p.CurrentCharset != Punct) {
-        p.CurrentCharset = p.InLetterZone ? p.InputLanguage : Number;
+    StrokeModes modes = CurrentModes();
+    // A stroke after a first that took more than half of the ink begins a character of its own,
+    // as one after the delay does.
+    const StrokeStart start = StartStroke(modes, p.Character, p.InLetterZone,
+                                          elapsed < p.RecognitionDelay && InkHasRoomToJoin());
+    ApplyModes(modes);
+    if (start.sendHeldBackspace) SendCharacter(8);
+    if (start.continues) {
+        ContinueCharacter(ClampToPanel({x, y}));
+    } else {
+        NewCharacter();  // its paint may still reload the recognizers before the stroke begins
     }
     p.Writing = true;
-    if (continues) {
-        p.ContinuedCharacter = true;
-        p.StrokeCount = 2;
-        ContinueCharacter(ClampToPanel({x, y}));
-        return;
-    }
-    NewCharacter();
 }
 
 void OnPenMove() {
@@ -143,9 +138,12 @@ void OnPenMove() {
         AddPoint(own, pt.x - origin, pt.y);
         AddPoint(gestures, pt.x - origin, pt.y);
     }
+    const int32_t before = p.InkPos;
     p.InkPos += int32_t(delivered);
     StoreGlyphEnd();
-    Repaint();
+    // Only the new stretch of ink is painted. A move that stores nothing (the ink is full, or
+    // the platform had no samples) changes nothing on the screen and paints nothing.
+    InvalidateInk(before, p.InkPos);
 }
 
 void OnPenUp() {
@@ -156,12 +154,15 @@ void OnPenUp() {
     }
     if (p.PressedKey) ReleasePressedKey();
     if (p.Writing) {
-        p.Writing = false;
         EndStrokeAndMatch(GestureRecognizer());
         EndStrokeAndMatch(CurrentRecognizer());
         StoreGlyphEnd();
-        Repaint();
+        // Nothing the pen-up changes is drawn before the character: the paint of the whole
+        // panel, with the modes the character leaves, follows it from the message loop.
+        InvalidatePanel();
         ChooseAndSend();
+        // Only now: until the character is chosen no paint may reload the recognizers.
+        p.Writing = false;
     }
     p.LastPenUpTime = PerformanceCounter();
     SetTimer(p.PanelWindow, InkTimerId, InkTimerElapse(), nullptr);
@@ -172,7 +173,8 @@ void OnInkTimer() {
     PanelStateRecord& p = PanelState;
     p.TimerRunning = false;
     KillTimer(p.PanelWindow, InkTimerId);
-    p.ContinuedCharacter = false;
+    p.Character.continued = false;
+    if (TakeHeldBackspace(p.Character)) SendCharacter(8);
     p.InkPos = 0;
     Repaint();
 }

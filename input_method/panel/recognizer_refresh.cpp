@@ -8,7 +8,9 @@ void RefreshFromSettings() {
     SettingsRecord settings;
     LoadSettings(settings);
     PanelState.RecognitionDelay = float(settings.Delay) / 1000.0f;
-    if (settings.IsNeedUpdate == 0) return;
+    // Recreated recognizers would lose the points of a stroke being written or decided; the
+    // reload waits for the paint that follows its character.
+    if (settings.IsNeedUpdate == 0 || PanelState.Writing) return;
     for (int32_t id = 0; id < CharsetCount; ++id)
         LoadStrokesFile(*GetCharsetRecognizer(id, true), WorkingStrokesFile(id));
     settings.IsNeedUpdate = 0;

@@ -2,5 +2,5 @@
 // recognizers from their working strokes files when IsNeedUpdate is set.
 #pragma once
 
-// Called at every background paint.
+// Called at every background paint. While a stroke is being written only the delay is read.
 void RefreshFromSettings();

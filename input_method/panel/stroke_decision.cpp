@@ -46,9 +46,6 @@ bool TakeGesture(const StrokeInput& in, StrokeDecision& d) {
                              : m.caseMode == OneCapital ? Capitals
                                                         : LowerCase;
             }
-            // Read together with the mode gesture's stroke, the next stroke would not be the
-            // character it is written as.
-            d.endsCharacter = true;
             break;
         default:
             // Any other symbol of the gesture set is sent as it stands, whatever its score.

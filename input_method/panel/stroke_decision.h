@@ -62,9 +62,10 @@ struct StrokeDecision {
     UINT character = 0;
     // The stroke typed a character that a continuation may replace.
     bool typed = false;
-    // The next stroke begins a new character whatever its timing: a mode gesture's stroke is no
-    // part of any character.
-    bool endsCharacter = false;
+    // The stroke and the gesture before it are one character: the gesture's effect is taken
+    // back (its space or Enter by the backspace, a held backspace never sent, the modes it
+    // changed restored).
+    bool joinsGesture = false;
     StrokeModes modes;  // the modes after the stroke
 };
 

@@ -10,6 +10,7 @@
 #include <platform/control/input.h>
 #include <platform/control/message_boxes.h>
 #include <platform/control/pump.h>
+#include <platform/control/registry.h>
 #include <platform/control/sip.h>
 #include <platform/dialog.h>
 #include <platform/registry.h>
@@ -24,6 +25,7 @@
 
 #include "dialog_fixture.h"
 #include "dialog_script.h"
+#include "editors/editor_dialogs.h"
 #include "editors/settings_dialog.h"
 #include "editors/stroke_buffer.h"
 #include "editors/stroke_editor.h"
@@ -176,8 +178,7 @@ class EditorTest : public dialog_test::DialogFixture {
     // The settings dialog as UserOptionsDlg runs it; the script drives it meanwhile.
     INT_PTR RunSettings() {
         AllocateStrokeBuffer();
-        INT_PTR result =
-            DialogBoxParamW(nullptr, MAKEINTRESOURCEW(103), nullptr, SettingsDialogProc, 0);
+        INT_PTR result = RunModuleDialog(nullptr, settings_dialog::Resource, SettingsDialogProc, 0);
         FreeStrokeBuffer();
         return result;
     }

@@ -85,7 +85,7 @@ TEST_F(SettingsDialog, TitleBarOkStoresTheDelayAsExitDoes) {
 }
 
 TEST_F(SettingsDialog, WithoutTheSettingsKeyTheDefaultShowsAndNothingIsStored) {
-    RegDeleteKeyW(HKEY_CLASSES_ROOT, SettingsKeyPath);
+    platform::control::ClearRegistry();
     LRESULT position = -1;
     Script script;
     script.Then([&] {

@@ -13,7 +13,8 @@ using namespace platform::control;
 
 namespace {
 
-constexpr uint32_t White = 0xFFFFFF, Black = 0x000000, Ink = 0x323232, Grey = 0x808080;
+constexpr uint32_t White = 0xFFFFFF, Black = 0x000000, Ink = 0x323232, Grey = 0x808080,
+                   Red = 0xFF0000;
 
 class PaintingTest : public PanelTest {
   protected:
@@ -35,6 +36,13 @@ class PaintingTest : public PanelTest {
         InvalidateRect(panel_, nullptr, TRUE);
         Pump();
     }
+    // Draws a red pixel straight onto the panel: it stays until the panel paints over it.
+    void Mark(int x, int y) {
+        HDC dc = GetDC(panel_);
+        SetPixel(dc, x, y, RGB(255, 0, 0));
+        ReleaseDC(panel_, dc);
+    }
+    bool Marked(int x, int y) { return PanelPixel(x, y) == Red; }
 
     // Compares the screen with a committed PNG; VELOPIS_UPDATE_SCREENS=1 rewrites it instead.
     void ExpectScreen(const std::string& name) {
@@ -117,6 +125,69 @@ TEST_F(PaintingTest, TheInkIsDrawnWhileWritingAndClearedByTheTimer) {
     EXPECT_EQ(PanelPixel(47, 10), White);
 }
 
+TEST_F(PaintingTest, AMovePaintsOnlyTheInkItAddsAndThePenUpThenPaintsTheWholePanel) {
+    PenDown({20, 40});
+    PenMove({{22, 40}, {24, 40}});
+    Mark(23, 30);  // near the ink, beyond its reach
+    Mark(90, 70);
+    PenMove({{26, 40}, {28, 40}});
+    EXPECT_EQ(PanelPixel(27, 40), Ink);
+    EXPECT_TRUE(Marked(23, 30));
+    EXPECT_TRUE(Marked(90, 70));
+    PenUp({28, 40});
+    EXPECT_EQ(PanelPixel(27, 40), Ink);
+    EXPECT_FALSE(Marked(23, 30));
+    EXPECT_FALSE(Marked(90, 70));
+}
+
+TEST_F(PaintingTest, InkPaintedMoveByMoveIsWhatAFullPaintDraws) {
+    // Through the case label, which is drawn over the ink, and from a start dot on its own.
+    const Shape first = {{6, 40}, {6, 30},  {4, 20},  {5, 10},  {8, 4},   {14, 3}, {22, 6},
+                         {30, 9}, {36, 12}, {38, 20}, {30, 28}, {20, 30}, {9, 31}};
+    const Shape second = {{40, 4}, {34, 8}, {26, 14}, {18, 18}, {12, 22}};
+    const struct {
+        const char* name;
+        size_t perMove;
+    } cases[] = {{"a sample a move", 1}, {"three samples a move", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wait(1000);
+        for (const Shape* stroke : {&first, &second}) {  // the second continues the character
+            PenDown(stroke->front());
+            for (size_t i = 0; i < stroke->size(); i += c.perMove)
+                PenMove(Shape(stroke->begin() + i,
+                              stroke->begin() + std::min(stroke->size(), i + c.perMove)));
+            const std::vector<uint32_t> moveByMove = ScreenPixels();
+            FullPaint();
+            EXPECT_EQ(ScreenPixels(), moveByMove);
+            PenUp(stroke->back());
+            Wait(100);
+        }
+    }
+}
+
+TEST_F(PaintingTest, TheInkStopsAtItsCapAndItsStrokeIsStillRead) {
+    // A Down stroke sampled 30100 times fills the ink (30000 records, one kept for the end
+    // mark); the samples after it, a bar that would change the letter, find no room.
+    const Shape down = shapes::Down();
+    Shape samples;
+    for (const POINT& p : down) samples.insert(samples.end(), 30100 / down.size() + 1, p);
+    PenDown(down.front());
+    for (size_t i = 0; i < samples.size(); i += 256)
+        PenMove(Shape(samples.begin() + i, samples.begin() + std::min(samples.size(), i + 256)));
+    Mark(90, 70);
+    for (LONG x = 50; x <= 90; x += 10) PenMove({{x, 70}, {x + 5, 70}});
+    EXPECT_TRUE(Marked(90, 70));           // nothing was painted
+    EXPECT_EQ(PanelPixel(70, 70), White);  // and nothing stored
+    PenUp({95, 70});
+    EXPECT_EQ(Sent(), (std::vector<HostEvent>{Chars(0x4C, 0, u'l')}));
+    EXPECT_EQ(PanelPixel(50, 60), Ink);
+    Wait(1000);
+    Write(shapes::Vee());  // the next character has the whole buffer again
+    EXPECT_EQ(Sent(), (std::vector<HostEvent>{Chars(0x56, 0, u'v')}));
+    EXPECT_EQ(PanelPixel(50, 60), White);
+}
+
 TEST_F(PaintingTest, TheInkTimerRunsForTheRecognitionDelay) {
     for (DWORD delay : {100u, 250u, 400u}) {
         SCOPED_TRACE(delay);
@@ -190,6 +261,12 @@ TEST_F(PaintingTest, LabelsFollowTheLanguageAndTheCase) {
     const auto one = CaseLabel();
     EXPECT_NE(one, lower);
     Wait(1000);
+    Write(shapes::Down());  // "L" uses up the capital: "abc" at once, with the character
+    EXPECT_EQ(CaseLabel(), lower);
+    Wait(1000);
+    Write(shapes::FallRight());
+    EXPECT_EQ(CaseLabel(), one);
+    Wait(1000);
     Write(shapes::FallRight());  // "ABC"
     EXPECT_NE(CaseLabel(), one);
     EXPECT_NE(CaseLabel(), lower);
@@ -204,7 +281,7 @@ TEST_F(PaintingTest, LabelsFollowTheLanguageAndTheCase) {
     EXPECT_NE(CaseLabel(), russian);
 }
 
-TEST_F(PaintingTest, ThePunctMarkShowsWhileAPunctCharacterIsPending) {
+TEST_F(PaintingTest, ThePunctMarkShowsWhileAPunctCharacterIsPendingAndGoesWithIt) {
     EXPECT_EQ(PanelPixel(20, 40), White);
     Write(shapes::RiseRight());
     EXPECT_EQ(PanelPixel(10, 30), Black);  // the outer square, to its corner
@@ -212,7 +289,6 @@ TEST_F(PaintingTest, ThePunctMarkShowsWhileAPunctCharacterIsPending) {
     EXPECT_EQ(PanelPixel(20, 40), Grey);   // its centre
     Wait(1000);
     Write(Shape{{90, 10}, {90, 40}, {90, 70}});  // Punct's "!"
-    FullPaint();
     EXPECT_EQ(PanelPixel(11, 31), White);
 }
 

@@ -19,7 +19,6 @@ struct Expect {
     bool send = false;
     UINT vk = 0, keyFlags = 0, character = 0;
     bool typed = false;
-    bool endsCharacter = false;
     StrokeModes modes;
 };
 
@@ -57,7 +56,6 @@ Expect ModeGesture(WCHAR gesture, StrokeModes after) {
     Expect e;
     e.kind = Kind::Gesture;
     e.gesture = gesture;
-    e.endsCharacter = true;
     e.modes = after;
     return e;
 }
@@ -114,7 +112,6 @@ void Check(const Case& c) {
         EXPECT_EQ(d.character, c.out.character);
     }
     EXPECT_EQ(d.typed, c.out.typed);
-    EXPECT_EQ(d.endsCharacter, c.out.endsCharacter);
     if (c.out.kind != Kind::ReadLaterStrokes) {
         EXPECT_EQ(d.modes.charset, c.out.modes.charset);
         EXPECT_EQ(d.modes.savedCharset, c.out.modes.savedCharset);

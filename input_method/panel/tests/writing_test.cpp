@@ -87,9 +87,10 @@ TEST_F(WritingTest, EachGestureDoesItsAction) {
         ClosePanel();
         TearDown();
         SetUp();
+        // A backspace goes out once the delay shows that no stroke joins its gesture.
         Write(c.stroke);
-        EXPECT_EQ(Sent(), c.sent);
         Pause();
+        EXPECT_EQ(Sent(), c.sent);
         Write(shapes::Down());
         EXPECT_EQ(Sent(), c.probe);
     }
@@ -386,7 +387,8 @@ TEST_F(WritingTest, AStrokeAfterOneThatTypedNothingTakesNothingBack) {
         {"Punct", shapes::RiseRight(), {Char(u'!')}},
         {"case", shapes::FallRight(), {Chars(0x4C, ShiftDown, u'L')}},
         {"language", shapes::Up(), {Chars(0x5A, 0, u'я')}},
-        {"backspace", shapes::Left(), {}},
+        // Left and Down together are no letter: the gesture's own backspace, then "l".
+        {"backspace", shapes::Left(), {Char(8), Chars(0x4C, 0, u'l')}},
         {"a rejected stroke", far, {}},
     };
     for (const auto& c : cases) {
@@ -403,8 +405,9 @@ TEST_F(WritingTest, AStrokeAfterOneThatTypedNothingTakesNothingBack) {
         const Events sent = Sent();
         if (!c.sent.empty()) {
             EXPECT_EQ(sent, c.sent);
+        } else {
+            for (const HostEvent& e : sent) EXPECT_NE(e, Char(8));
         }
-        for (const HostEvent& e : sent) EXPECT_NE(e, Char(8));
         // The next character is lower case: one capital was used up by the letter that took it.
         Pause();
         Write(shapes::Down());
@@ -460,19 +463,35 @@ TEST_F(WritingTest, TheSetsAreReloadedWhenTheSettingsAskForIt) {
     EXPECT_EQ(Sent(), (Events{Chars(0x49, 0, u'i')}));
 }
 
-TEST_F(WritingTest, AReloadDuringAStrokeLosesOnlyThatStroke) {
-    WriteWorkingStrokes("eng", {{u'i', shapes::Down()}});
+TEST_F(WritingTest, AReloadAskedForDuringAStrokeWaitsForItsCharacter) {
+    const HostEvent l = Chars(0x4C, 0, u'l'), i = Chars(0x49, 0, u'i');
+    const struct {
+        const char* name;
+        bool beforePenUp;       // the flag is set after the moves rather than after the pen-down
+        char16_t fileReads;     // what the working file reads Down as
+        HostEvent live, after;  // what Down sends in the sets in use, and after the reload
+    } cases[] = {
+        {"asked for after the pen-down", false, u'i', l, i},
+        {"asked for before the pen-up", true, u'l', i, l},
+    };
     const Shape s = shapes::Down();
-    PenDown(s.front());
-    SetNeedUpdate();
-    PenMove(Shape(s.begin(), s.begin() + 8));  // its repaint reloads the sets
-    EXPECT_EQ(NeedUpdate(), 0u);
-    PenMove(Shape(s.begin() + 8, s.end()));
-    PenUp(s.back());
-    EXPECT_EQ(Sent(), Events{});
-    Pause();
-    Write(shapes::Down());
-    EXPECT_EQ(Sent(), (Events{Chars(0x49, 0, u'i')}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWorkingStrokes("eng", {{c.fileReads, s}});
+        Pause();
+        PenDown(s.front());
+        if (!c.beforePenUp) SetNeedUpdate();
+        PenMove(Shape(s.begin(), s.begin() + 8));  // their paints do not reload the sets
+        PenMove(Shape(s.begin() + 8, s.end()));
+        if (c.beforePenUp) SetNeedUpdate();
+        EXPECT_EQ(NeedUpdate(), 1u);
+        PenUp(s.back());
+        EXPECT_EQ(Sent(), Events{c.live});  // read in the sets the stroke was begun in
+        EXPECT_EQ(NeedUpdate(), 0u);        // and the sets reloaded after its character
+        Pause();
+        Write(s);
+        EXPECT_EQ(Sent(), Events{c.after});
+    }
 }
 
 TEST_F(WritingTest, MissingOrDamagedStrokesFilesLeaveTheirSetEmpty) {
@@ -534,7 +553,7 @@ TEST_F(WritingTest, TheInkTimerAfterDeselectFindsNoPanel) {
     EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
 }
 
-TEST_F(WritingTest, InkBeyondTheBufferIsDroppedWithoutOverrun) {
+TEST_F(WritingTest, InkBeyondTheBufferIsDroppedWithoutOverrunAndTheNextStrokeIsKept) {
     // Down and back up 800 times: 33600 samples, more than the 30000 records of the ink buffer.
     const Shape s = shapes::Down();
     Shape samples;
@@ -549,11 +568,105 @@ TEST_F(WritingTest, InkBeyondTheBufferIsDroppedWithoutOverrun) {
     PenUp(s.front());
     Sent();
     Wait(50);
-    Write(TopBar());  // a second stroke joins a full buffer: nothing of it fits
-    Sent();
+    // A stroke within the delay does not join the full ink, where nothing of it would fit: it
+    // begins a character of its own.
+    Write(shapes::Vee());
+    EXPECT_EQ(Sent(), (Events{Chars(0x56, 0, u'v')}));
     Pause();
     Write(shapes::Down());
     EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+}
+
+}  // namespace
+
+namespace {
+
+// A short tick high in the field: the punctuation tap of the sets below.
+Shape Tick() {
+    return shapes::Segment({48, 3}, {52, 6});
+}
+Shape LowBar() {
+    return shapes::Segment({20, 62}, {80, 62});
+}
+
+struct GestureFirstCase {
+    const char* name;
+    Shape first, second;  // the second begun 50 ms after the first
+    LONG zone;
+    Events sent;  // all that both strokes send, the delay having passed after the second
+};
+
+class GestureFirstTest : public WritingTest {
+  protected:
+    // Writes both strokes, then a lone "l" that must come out as lower-case Latin.
+    void Check(const GestureFirstCase& c) {
+        SCOPED_TRACE(c.name);
+        Write(c.first, c.zone);
+        Wait(50);
+        Write(c.second, c.zone);
+        Pause();
+        EXPECT_EQ(Sent(), c.sent);
+        Write(shapes::Down());
+        EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
+        Pause();
+    }
+
+    void SetUp() override {
+        WritingTest::SetUp();
+        std::vector<FixturePrototype> hard = FixtureSet("hard");
+        for (FixturePrototype& p : hard)
+            if (p.symbol == u'p') p.stroke = Tick();
+        std::vector<FixturePrototype> eng = FixtureSet("eng");
+        eng.push_back({u'i', shapes::Joined(Tick(), shapes::Down())});
+        std::vector<FixturePrototype> nums = FixtureSet("nums");
+        nums.push_back({u'5', shapes::Joined(shapes::Left(), shapes::Down())});
+        nums.push_back({u'+', shapes::Joined(shapes::Right(), shapes::Down())});
+        nums.push_back({u'=', shapes::Joined(shapes::Right(), LowBar())});
+        WriteWorkingStrokes("hard", hard);
+        WriteWorkingStrokes("eng", eng);
+        WriteWorkingStrokes("nums", nums);
+        SetNeedUpdate();
+        SetDelay(250);
+        Pause();
+        Write(shapes::Vee());  // "v", the character before
+        Pause();
+        Sent();
+    }
+};
+
+TEST_F(GestureFirstTest, ACharacterMayBeginWithAGestureStroke) {
+    const GestureFirstCase cases[] = {
+        // The dot is the punctuation tap: no punctuation stays pending after the "i".
+        {"i, dot first", Tick(), shapes::Down(), 0, {Chars(0x49, 0, u'i')}},
+        // The flag from the right is the backspace line: the "v" before stays.
+        {"5, flag first from the right", shapes::Left(), shapes::Down(), DigitsZone,
+         {Char(u'5')}},
+        // The bar is the space line, taken back.
+        {"+, bar first", shapes::Right(), shapes::Down(), DigitsZone,
+         {Char(32), Char(8), Char(u'+')}},
+        {"=, two bars", shapes::Right(), LowBar(), DigitsZone, {Char(32), Char(8), Char(u'=')}},
+    };
+    for (const auto& c : cases) Check(c);
+}
+
+TEST_F(GestureFirstTest, AGestureSoonBeforeAnotherCharacterKeepsItsEffect) {
+    const GestureFirstCase cases[] = {
+        // Tick and "?" make no letter: the tap stands, and "?" is its punctuation.
+        {"tap, then ?", Tick(), shapes::Cee(), 0, {Char(u'?')}},
+        {"space, then v", shapes::Right(), shapes::Vee(), 0, {Char(32), Chars(0x56, 0, u'v')}},
+        {"backspace, then v", shapes::Left(), shapes::Vee(), 0, {Char(8), Chars(0x56, 0, u'v')}},
+        {"Enter, then v", shapes::Hook(), shapes::Vee(), 0, {Char(13), Chars(0x56, 0, u'v')}},
+        {"space, then 7", shapes::Right(), shapes::Seven(), DigitsZone, {Char(32), Char(u'7')}},
+    };
+    for (const auto& c : cases) Check(c);
+}
+
+TEST_F(GestureFirstTest, AHeldBackspaceGoesOutBeforeAKey) {
+    Write(shapes::Left());
+    EXPECT_EQ(Sent(), Events{});
+    Wait(50);
+    Tap({230, 50});  // the space key
+    EXPECT_EQ(Typed(), u"v\b ");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Time: the performance counter, the tick count and Sleep all read one clock.
+// Time: the performance counter and Sleep read one clock.
 //
 // The clock counts from the device's start. Tests run it by hand (it moves only when the control
 // interface advances it, see control/clock.h); the device runs it in real time. The counter's
@@ -9,8 +9,6 @@
 
 PLATFORM_API BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 PLATFORM_API BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
-// Milliseconds since the device started (wraps after 49.7 days, as a DWORD must).
-PLATFORM_API DWORD GetTickCount();
 // With the manual clock the time moves on by ms at once and nothing else happens (due timers are
 // delivered by the next message loop); in real time the thread sleeps.
 PLATFORM_API void Sleep(DWORD ms);

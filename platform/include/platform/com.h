@@ -53,10 +53,3 @@ struct IClassFactory : IUnknown {
 
 typedef HRESULT(STDMETHODCALLTYPE* LPFNGETCLASSOBJECT)(REFCLSID clsid, REFIID iid, LPVOID* out);
 typedef HRESULT(STDMETHODCALLTYPE* LPFNCANUNLOADNOW)();
-
-namespace platform {
-
-// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case, as the registry holds class ids.
-PLATFORM_API void GuidToString(REFGUID guid, WCHAR (&text)[39]);
-
-}  // namespace platform

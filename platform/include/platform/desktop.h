@@ -24,10 +24,6 @@
 #include <platform/window.h>
 #include <platform/wintypes.h>
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #define WAIT_OBJECT_0 0x00000000u
 #define WAIT_TIMEOUT 0x00000102u
 #define WAIT_FAILED 0xFFFFFFFFu
@@ -44,14 +40,6 @@ namespace platform {
 // desktop (the clock runs in real time unless the environment's test control says otherwise,
 // see <platform/control/desktop.h>) and returns the program's instance.
 PLATFORM_API HINSTANCE StartDesktopProgram();
-
-// The platform's rules for splitting a command line into arguments: arguments are separated by
-// spaces and tabs outside double quotes; a double quote starts or ends a quoted part (which may
-// hold spaces), and two double quotes inside one stand for one; 2n backslashes before a double
-// quote stand for n backslashes (the quote then quotes), 2n + 1 for n backslashes and a literal
-// double quote; other backslashes are themselves. The first argument, the program's name, is
-// read plainly: up to the next double quote when it starts with one, else up to white space.
-PLATFORM_API std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
 }  // namespace platform
 
@@ -101,8 +89,13 @@ struct PROCESS_INFORMATION {
 typedef PROCESS_INFORMATION* LPPROCESS_INFORMATION;
 
 // Starts a real host process. applicationName is the program's host path (null: the first
-// argument of the command line); commandLine is split into the new program's arguments by the
-// platform's rules (SplitCommandLine above), its first argument becoming the program's own name.
+// argument of the command line); commandLine is split into the new program's arguments, the first
+// becoming the program's own name, by the platform's rules: arguments are separated by spaces and
+// tabs outside double quotes; a double quote starts or ends a quoted part (which may hold
+// spaces), and two double quotes inside one stand for one; 2n backslashes before a double quote
+// stand for n backslashes (the quote then quotes), 2n + 1 for n backslashes and a literal double
+// quote; other backslashes are themselves. The first argument is read plainly: up to the next
+// double quote when it starts with one, else up to white space.
 // currentDirectory (null: the caller's) becomes the new process's working folder. The
 // environment is the caller's (environment must be null); no handles are inherited and no
 // creation flags are supported (0). FALSE, with GetLastError ERROR_FILE_NOT_FOUND, when the

@@ -19,8 +19,8 @@
 // pixels from the dialog font's average character width (x / 4) and height (y / 8). Nothing
 // after the letters of the closing END is read, so a template needs no end mark of its own.
 //
-// DialogBoxIndirectParamW and CreateDialogIndirectParamW read the template when they are called
-// and keep nothing of it; a template that does not parse creates no dialog (-1 or null).
+// DialogBoxIndirectParamW reads the template when it is called and keeps nothing of it; a
+// template that does not parse creates no dialog (-1; null from CreateDialogParamA).
 // The dialog procedure returns TRUE for a message it handled; the manager answers the others
 // (WM_INITDIALOG's TRUE gives the focus to the first control with WS_TABSTOP or, lacking one,
 // to the first enabled edit, combo box or button).
@@ -34,7 +34,6 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 // The template's text; a pointer to its first byte is what the calls take.
 struct DLGTEMPLATEW;
 typedef const DLGTEMPLATEW* LPCDLGTEMPLATEW;
-typedef const DLGTEMPLATEW* LPCDLGTEMPLATEA;
 
 #define DM_GETDEFID (WM_USER + 0)
 
@@ -105,15 +104,8 @@ typedef const DLGTEMPLATEW* LPCDLGTEMPLATEA;
 // a nested message loop, and returns the value given to EndDialog (-1 if it could not start).
 PLATFORM_API INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog_template,
                                              HWND owner, DLGPROC proc, LPARAM param);
-// The same from the module's RT_DIALOG resource `name`.
-PLATFORM_API INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC proc,
-                                     LPARAM param);
-// Modeless: creates the dialog and returns it; the caller's own message loop drives it
-// (IsDialogMessage), and DestroyWindow ends it.
-PLATFORM_API HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog_template,
-                                             HWND owner, DLGPROC proc, LPARAM param);
-PLATFORM_API HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC proc,
-                                     LPARAM param);
+// Modeless, from the module's RT_DIALOG resource `name`: creates the dialog and returns it; the
+// caller's own message loop drives it (IsDialogMessageA), and DestroyWindow ends it.
 PLATFORM_API HWND CreateDialogParamA(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc,
                                      LPARAM param);
 // Ends a modal dialog's loop with `result` (the dialog is destroyed when the loop returns);
@@ -129,8 +121,7 @@ PLATFORM_API LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPAR
 PLATFORM_API LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wparam,
                                          LPARAM lparam);
 // TRUE when `msg` is for `dialog` or one of its controls, which it then dispatched
-// (Esc becomes WM_COMMAND IDCANCEL, Enter the default button's command).
-PLATFORM_API BOOL IsDialogMessageW(HWND dialog, LPMSG msg);
+// (Esc becomes WM_COMMAND IDCANCEL, Enter the default button's command, Tab moves the focus).
 PLATFORM_API BOOL IsDialogMessageA(HWND dialog, LPMSG msg);
 
 // Case of UTF-16 text as the controls' upper- and lower-case styles apply it: Latin, Latin-1

@@ -56,13 +56,6 @@ PLATFORM_API int fseek(PFILE* stream, long offset, int origin);
 PLATFORM_API long ftell(PFILE* stream);
 // Non-zero once a read met the end of the file; cleared by fseek.
 PLATFORM_API int feof(PFILE* stream);
-// Nothing to do: the content is stored at fclose (so a flushed stream still leaves the old file
-// whole until then).
-PLATFORM_API int fflush(PFILE* stream);
-// fflush(nullptr) keeps meaning the C library's streams.
-inline int fflush(std::nullptr_t) {
-    return std::fflush(nullptr);
-}
 PLATFORM_API wint_t fgetwc(PFILE* stream);
 PLATFORM_API int fwprintf(PFILE* stream, LPCWSTR format, ...);
 PLATFORM_API int fwscanf(PFILE* stream, LPCWSTR format, ...);

@@ -16,7 +16,7 @@
 //
 // Rasterising rules (the aliased look the rest of the system is drawn to):
 // - Rectangles given as (left, top, right, bottom) cover left..right-1 and top..bottom-1.
-// - Lines (LineTo, Polyline) are Bresenham lines that leave out their last point.
+// - Lines (Polyline) are Bresenham lines that leave out their last point.
 // - A pen of width w paints a w by w square around each pixel of its path, from -(w-1)/2 to w/2
 //   (an even width reaches one pixel further right and down). Width 0 counts as 1.
 // - Ellipse fills the pixels whose centres lie in the ellipse inscribed in its box; its outline is
@@ -48,7 +48,7 @@
 #define PS_DOT 2
 #define PS_NULL 5
 
-// Raster operations (BitBlt, PatBlt). Any ternary code of the usual form is accepted: bits 16..23
+// Raster operations (BitBlt). Any ternary code of the usual form is accepted: bits 16..23
 // hold the result for each combination of pattern (brush), source and destination.
 #define SRCCOPY 0x00CC0020u
 #define SRCPAINT 0x00EE0086u
@@ -98,49 +98,7 @@
 #define RUSSIAN_CHARSET 204
 #define LF_FACESIZE 32
 
-// Clip results (IntersectClipRect).
-#define ERROR 0
-#define NULLREGION 1
-#define SIMPLEREGION 2
-
-// System colours (GetSysColor, GetSysColorBrush). FillRect also takes (HBRUSH)(COLOR_x + 1).
-#define COLOR_SCROLLBAR 0
-#define COLOR_BACKGROUND 1
-#define COLOR_ACTIVECAPTION 2
-#define COLOR_INACTIVECAPTION 3
-#define COLOR_MENU 4
-#define COLOR_WINDOW 5
-#define COLOR_WINDOWFRAME 6
-#define COLOR_MENUTEXT 7
-#define COLOR_WINDOWTEXT 8
-#define COLOR_CAPTIONTEXT 9
-#define COLOR_HIGHLIGHT 13
-#define COLOR_HIGHLIGHTTEXT 14
-#define COLOR_BTNFACE 15
-#define COLOR_BTNSHADOW 16
-#define COLOR_GRAYTEXT 17
-#define COLOR_BTNTEXT 18
-#define COLOR_INACTIVECAPTIONTEXT 19
-#define COLOR_BTNHIGHLIGHT 20
-#define COLOR_3DDKSHADOW 21
-#define COLOR_3DLIGHT 22
-#define COLOR_3DFACE COLOR_BTNFACE
-#define COLOR_3DSHADOW COLOR_BTNSHADOW
-#define COLOR_3DHIGHLIGHT COLOR_BTNHIGHLIGHT
-
 #define CLR_INVALID 0xFFFFFFFFu
-
-// GetObjectW of a bitmap. Bitmaps are held at 32 bits per pixel whatever they were loaded from;
-// bmBits is null (the pixels are reached through a DC).
-struct BITMAP {
-    LONG bmType;
-    LONG bmWidth;
-    LONG bmHeight;
-    LONG bmWidthBytes;
-    WORD bmPlanes;
-    WORD bmBitsPixel;
-    LPVOID bmBits;
-};
 
 // A font request. lfHeight < 0: character (em) height in pixels; > 0: cell height; 0: the
 // system font's size. lfWeight >= FW_SEMIBOLD selects the bold face. Every face name is served by
@@ -180,8 +138,6 @@ PLATFORM_API BOOL DeleteDC(HDC dc);
 PLATFORM_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // null on failure
 PLATFORM_API BOOL DeleteObject(HGDIOBJ object);
 PLATFORM_API HGDIOBJ GetStockObject(int index);
-PLATFORM_API int GetObjectW(HGDIOBJ object, int size, LPVOID out);  // BITMAP, LOGFONTW
-PLATFORM_API int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 
 // Objects.
 PLATFORM_API HPEN CreatePen(int style, int width, COLORREF colour);
@@ -190,31 +146,29 @@ PLATFORM_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);  // 
 // Loads a bitmap resource (a device-independent bitmap of 1, 4, 8, 16, 24 or 32 bits per pixel,
 // with or without its file header) from the module's RT_BITMAP resources.
 PLATFORM_API HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name);
+// The product draws with the system font; the layer's dialogs make their fonts (a template's
+// FONT) through this call, declared here so that the text tests can ask for every size and
+// weight.
 PLATFORM_API HFONT CreateFontIndirectW(const LOGFONTW* font);
-PLATFORM_API COLORREF GetSysColor(int index);
-PLATFORM_API HBRUSH GetSysColorBrush(int index);  // a stock brush, never freed
 
 // Pixels, lines and shapes.
 PLATFORM_API COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);  // CLR_INVALID if clipped
 PLATFORM_API COLORREF GetPixel(HDC dc, int x, int y);  // CLR_INVALID outside the clip
-PLATFORM_API BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
-PLATFORM_API BOOL LineTo(HDC dc, int x, int y);
 PLATFORM_API BOOL Polyline(HDC dc, const POINT* points, int count);
 PLATFORM_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 PLATFORM_API BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 PLATFORM_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 PLATFORM_API int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
-PLATFORM_API BOOL InvertRect(HDC dc, const RECT* rect);
 
 // Block transfers. Source pixels outside the source's bitmap leave the destination unchanged; an
-// operation that uses the brush does nothing while the null brush is selected.
+// operation that uses the brush does nothing while the null brush is selected. An operation
+// without a source takes none (source may be null), and a negative extent counts from the other
+// corner.
 PLATFORM_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int source_x,
                          int source_y, DWORD rop);
-PLATFORM_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 
 // Text. Defaults of a new DC: black text, white opaque background, the system font.
 PLATFORM_API COLORREF SetTextColor(HDC dc, COLORREF colour);  // returns the previous colour
-PLATFORM_API COLORREF SetBkColor(HDC dc, COLORREF colour);
 PLATFORM_API int SetBkMode(HDC dc, int mode);  // returns the previous mode, 0 on failure
 // count -1: text up to its terminating zero. Returns the height of the text drawn (with
 // DT_VCENTER or DT_BOTTOM: from rect->top to the bottom of the text), 0 on failure.

@@ -27,7 +27,7 @@
 //
 // FindResourceW(module, MAKEINTRESOURCEW(id), type) finds a resource of that module (a null
 // module: the program itself); LoadResource and LockResource give its bytes, which stay valid
-// while the module is loaded and must not be written; SizeofResource gives their size. Names
+// while the module is loaded and must not be written. Names
 // given as strings are not supported: FindResourceW returns null for them.
 #pragma once
 
@@ -53,15 +53,15 @@ typedef void (*FARPROC)();
 // The entry point every module may export as MODULE_EXPORT BOOL WINAPI DllMain(...).
 typedef BOOL(WINAPI* DLLMAIN_PROC)(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
+// The host (<platform/host.h>) loads the panel's module with these three; they are declared here
+// so that the COM server's tests load the module as a host does and check what it exports.
+//
 // Loads the module at a handheld path; null when it cannot be found or loaded (GetLastError:
 // ERROR_MOD_NOT_FOUND) or when its DllMain refuses the attach (ERROR_DLL_INIT_FAILED).
 PLATFORM_API HMODULE LoadLibraryW(LPCWSTR path);
 PLATFORM_API BOOL FreeLibrary(HMODULE module);
 // An exported function of a loaded module by name; null when it has none (or for an ordinal).
 PLATFORM_API FARPROC GetProcAddress(HMODULE module, LPCSTR name);
-// Null: the program itself. Otherwise a module loaded by LoadLibraryW whose handheld path, or
-// whose file name, equals the given one (case-insensitive); null when there is none.
-PLATFORM_API HMODULE GetModuleHandleW(LPCWSTR name);
 // The module's file name, NUL-terminated and cut to fit: the handheld path it was loaded from; for
 // the program, or a module the host linked, its file mapped back to a handheld path when it lies
 // under the device root, else its host path. Returns the number of characters copied without the
@@ -72,7 +72,6 @@ PLATFORM_API DWORD GetModuleFileNameA(HMODULE module, LPSTR name, DWORD size);
 PLATFORM_API HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 PLATFORM_API HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 PLATFORM_API LPVOID LockResource(HGLOBAL data);
-PLATFORM_API DWORD SizeofResource(HMODULE module, HRSRC resource);
 
 namespace platform {
 

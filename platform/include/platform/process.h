@@ -38,7 +38,6 @@
 
 // The calling thread's last error, set by the layer's calls that fail.
 PLATFORM_API DWORD GetLastError();
-PLATFORM_API void SetLastError(DWORD error);
 
 PLATFORM_API void OutputDebugStringW(LPCWSTR text);
 

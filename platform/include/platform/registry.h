@@ -60,5 +60,3 @@ PLATFORM_API LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved
                                    LPBYTE data, LPDWORD size);
 PLATFORM_API LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type,
                                  const BYTE* data, DWORD size);
-// Deletes a subkey with everything below it. A root cannot be deleted.
-PLATFORM_API LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey);

@@ -1,7 +1,7 @@
 // Windows, messages, painting, timers, pen and keys, message boxes and the cursor.
 //
 // One UI thread owns every window. SendMessageW calls the window procedure at once; posted
-// messages wait in the one queue and are handed out by GetMessageW/PeekMessageW in this order:
+// messages wait in the one queue and are handed out by the message loop in this order:
 // posted messages and input (pen, keys) in arrival order, then WM_QUIT, then WM_PAINT for a
 // window whose invalid region is not empty (parents before their children), then WM_TIMER for
 // the earliest due timer. WM_PAINT and WM_TIMER are never queued: they are made while a window is
@@ -9,8 +9,8 @@
 //
 // Geometry: the screen is 240 by 320 pixels. A top-level window's position is in screen
 // coordinates, a child's in its parent's client coordinates. WS_BORDER (or WS_DLGFRAME) adds a
-// one-pixel frame, WS_CAPTION a caption bar of GetSystemMetrics(SM_CYCAPTION) pixels above the
-// client area; the layer draws both (DefWindowProcW of WM_NCPAINT).
+// one-pixel frame, WS_CAPTION a caption bar of 18 pixels above the client area; the layer draws
+// both (DefWindowProcW of WM_NCPAINT).
 //
 // Handles are never reused within a process: a handle of a destroyed window stays invalid, and
 // every call given one fails harmlessly (0, FALSE or NULL).
@@ -23,6 +23,11 @@
 // that goes down on a window's frame or caption (and no capture is set) comes as
 // WM_NCLBUTTONDOWN, WM_NCMOUSEMOVE and WM_NCLBUTTONUP, with HTCAPTION or HTBORDER in wParam and
 // the screen point in lParam. No double clicks are made.
+//
+// Declared for tests though the product makes no such call: GetWindowRect, IsWindowVisible,
+// IsWindowEnabled, GetFocus and GetCapture, through which the product's tests read where it
+// left its windows, and PostMessageW, through which they post to a running dialog and the
+// queue's tests post their messages (the layer's host posts the panel's keys with it).
 #pragma once
 
 #include <platform/wintypes.h>
@@ -196,10 +201,6 @@ typedef PAINTSTRUCT* LPPAINTSTRUCT;
 #define VK_DOWN 0x28
 #define VK_DELETE 0x2E
 
-// PeekMessageW.
-#define PM_NOREMOVE 0x0000
-#define PM_REMOVE 0x0001
-
 // Get/SetWindowLong(Ptr)W indexes (negative); offsets >= 0 address the class's cbWndExtra bytes.
 #define GWL_WNDPROC (-4)
 #define GWL_HINSTANCE (-6)
@@ -221,17 +222,6 @@ typedef PAINTSTRUCT* LPPAINTSTRUCT;
 #define GW_HWNDPREV 3
 #define GW_OWNER 4
 #define GW_CHILD 5
-
-// GetSystemMetrics.
-#define SM_CXSCREEN 0
-#define SM_CYSCREEN 1
-#define SM_CXVSCROLL 2
-#define SM_CYHSCROLL 3
-#define SM_CYCAPTION 4
-#define SM_CXBORDER 5
-#define SM_CYBORDER 6
-#define SM_CXDLGFRAME 7
-#define SM_CYDLGFRAME 8
 
 // Message boxes: buttons, icons, default button, modality and extras; the answers.
 #define MB_OK 0x00000000L
@@ -298,13 +288,8 @@ PLATFORM_API BOOL GetClientRect(HWND hwnd, LPRECT rect);
 PLATFORM_API BOOL GetWindowRect(HWND hwnd, LPRECT rect);  // screen coordinates
 PLATFORM_API BOOL ScreenToClient(HWND hwnd, LPPOINT point);
 PLATFORM_API BOOL ClientToScreen(HWND hwnd, LPPOINT point);
-// The parent of a child, the owner of an owned top-level window, else NULL.
-PLATFORM_API HWND GetParent(HWND hwnd);
 PLATFORM_API HWND GetWindow(HWND hwnd, UINT cmd);
-PLATFORM_API BOOL IsChild(HWND parent, HWND hwnd);
-PLATFORM_API int GetDlgCtrlID(HWND hwnd);
 
-PLATFORM_API LONG GetWindowLongW(HWND hwnd, int index);
 PLATFORM_API LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
 PLATFORM_API LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
 
@@ -329,25 +314,16 @@ PLATFORM_API HWND GetFocus();
 PLATFORM_API BOOL EnableWindow(HWND hwnd, BOOL enable);
 PLATFORM_API BOOL IsWindowEnabled(HWND hwnd);
 
-// The foreground window is a top-level window; setting it brings it to the front.
+// The foreground window, a top-level window (see ShowWindow).
 PLATFORM_API HWND GetForegroundWindow();
-PLATFORM_API BOOL SetForegroundWindow(HWND hwnd);
 
 // Messages. SendMessageW calls the window procedure and returns its result (0 for a handle that
 // is not a window). PostMessageW may be called from any thread.
 PLATFORM_API LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 PLATFORM_API BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
-// Waits for a message. hwnd limits it to that window and its descendants, min/max to a range of
-// messages (0, 0: all). Returns 0 for WM_QUIT, -1 when the wait can never end (with the manual
-// clock of the control interface, nothing is left to deliver and no idle handler moves on),
-// else nonzero.
-PLATFORM_API BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT min, UINT max);
-PLATFORM_API BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT remove);
 // Characters arrive only as WM_CHAR from whoever produces key input (the input-panel host, the
 // control interface); translation adds none, so no character is delivered twice. Returns FALSE.
 PLATFORM_API BOOL TranslateMessage(const MSG* msg);
-// Calls the window procedure (or the TIMERPROC of a WM_TIMER whose lParam carries one).
-PLATFORM_API LRESULT DispatchMessageW(const MSG* msg);
 PLATFORM_API void PostQuitMessage(int exit_code);
 // The default handling: WM_PAINT validates, WM_ERASEBKGND fills with the class brush (1 when
 // it did), WM_NCPAINT draws the frame and caption, WM_SETTEXT/WM_GETTEXT/WM_GETTEXTLENGTH keep
@@ -363,10 +339,8 @@ PLATFORM_API BOOL UpdateWindow(HWND hwnd);
 // returns a DC clipped to the invalid rectangle; EndPaint releases it.
 PLATFORM_API HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
 PLATFORM_API BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
-// A DC on the client area (GetWindowDC: the whole window, frame included; a null hwnd: the
-// screen's background); release each with ReleaseDC.
+// A DC on the client area (a null hwnd: the screen's background); release it with ReleaseDC.
 PLATFORM_API HDC GetDC(HWND hwnd);
-PLATFORM_API HDC GetWindowDC(HWND hwnd);
 PLATFORM_API int ReleaseDC(HWND hwnd, HDC dc);
 
 // Window timers, delivered as WM_TIMER (wParam: the identifier) by the message loop. Setting an
@@ -392,15 +366,6 @@ PLATFORM_API int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT typ
 PLATFORM_API HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);  // NULL instance: system
 PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);                      // returns the previous one
 
-PLATFORM_API int GetSystemMetrics(int index);
-
-// Rectangles: right and bottom are outside. Empty means no area (right <= left or bottom <= top).
-PLATFORM_API BOOL SetRectEmpty(LPRECT rect);
+// Rectangles: right and bottom are outside.
 PLATFORM_API BOOL InflateRect(LPRECT rect, int dx, int dy);
-PLATFORM_API BOOL OffsetRect(LPRECT rect, int dx, int dy);
 PLATFORM_API BOOL PtInRect(LPCRECT rect, POINT point);
-PLATFORM_API BOOL IsRectEmpty(LPCRECT rect);
-PLATFORM_API BOOL EqualRect(LPCRECT a, LPCRECT b);
-// The overlap (empty and FALSE when none) and the bounding union (of the non-empty ones).
-PLATFORM_API BOOL IntersectRect(LPRECT dst, LPCRECT a, LPCRECT b);
-PLATFORM_API BOOL UnionRect(LPRECT dst, LPCRECT a, LPCRECT b);

@@ -1,5 +1,5 @@
 // Splitting a command line as the platform's programs do when they start.
-#include <platform/desktop.h>
+#include "command_line.h"
 
 namespace platform {
 

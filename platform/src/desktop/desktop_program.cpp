@@ -16,9 +16,11 @@
 #include <cstdlib>
 #include <deque>
 
+#include "../system/modules.h"
 #include "../system/utf.h"
 #include "../windows/clock_state.h"
 #include "../windows/message_queue.h"
+#include "../windows/window_calls.h"
 #include "handles.h"
 #include "program_start.h"
 
@@ -215,7 +217,7 @@ HINSTANCE StartDesktopProgram() {
     }
     startTime = control::Now();
     control::JournalLine("start", "");
-    return GetModuleHandleW(nullptr);
+    return reinterpret_cast<HINSTANCE>(ProgramBase());
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 #include <platform/control/desktop.h>
 #include <platform/desktop.h>
 
+#include "../windows/window_calls.h"
+
 namespace {
 
 LRESULT CALLBACK DesktopProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <thread>
 
+#include "../system/system_calls.h"
+
 namespace platform::desktop {
 namespace {
 

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <mutex>
 
+#include "../system/system_calls.h"
+#include "command_line.h"
 #include "handles.h"
 
 namespace platform::desktop {

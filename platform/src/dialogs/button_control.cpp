@@ -6,7 +6,7 @@
 
 #include "control_classes.h"
 #include "control_paint.h"
-#include "state_table.h"
+#include "control_proc.h"
 
 namespace platform::dialogs {
 namespace {
@@ -16,10 +16,6 @@ struct ButtonState {
     bool inside = false;    // ... and is over it now
     HFONT font = nullptr;   // not owned
 };
-
-StateTable<ButtonState>& Buttons() {
-    return StateTable<ButtonState>::Instance();
-}
 
 bool PointInClient(HWND hwnd, LPARAM lparam) {
     RECT client{};
@@ -47,16 +43,9 @@ void Click(HWND hwnd) {
     NotifyParent(hwnd, BN_CLICKED);
 }
 
-}  // namespace
-
-LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    ButtonState& state = Buttons().Of(hwnd);
+std::optional<LRESULT> Handle(HWND hwnd, ButtonState& state, UINT msg, WPARAM wparam,
+                              LPARAM lparam) {
     switch (msg) {
-        case WM_PAINT:
-            Paint(hwnd, state);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_LBUTTONDOWN:
             state.tracking = true;
             state.inside = true;
@@ -90,26 +79,15 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_KEYUP:
             if (wparam == VK_SPACE) Click(hwnd);
             return 0;
-        case WM_SETTEXT: {
-            LRESULT r = DefWindowProcW(hwnd, msg, wparam, lparam);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return r;
-        }
         case WM_ENABLE:
             if (!wparam) state.tracking = false;
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_SETFONT:
-            state.font = reinterpret_cast<HFONT>(wparam);
-            if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(state.font);
-        case WM_DESTROY:
-            Buttons().Erase(hwnd);
             return 0;
     }
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
+    return std::nullopt;
 }
+
+}  // namespace
+
+const WNDPROC ButtonProc = ControlProc<ButtonState, Paint, Handle>;
 
 }  // namespace platform::dialogs

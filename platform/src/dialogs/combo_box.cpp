@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "../windows/window_calls.h"
 #include "control_classes.h"
 #include "control_paint.h"
+#include "control_proc.h"
 #include "state_table.h"
 
 namespace platform::dialogs {
@@ -315,8 +317,10 @@ LRESULT CALLBACK ComboListProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
     return ListMessage(hwnd, msg, wparam, lparam);
 }
 
-LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    ComboState& state = Combos().Of(hwnd);
+namespace {
+
+std::optional<LRESULT> Handle(HWND hwnd, ComboState& state, UINT msg, WPARAM wparam,
+                              LPARAM lparam) {
     int count = static_cast<int>(state.items.size());
     auto in_range = [&](WPARAM i) {
         return static_cast<int>(i) >= 0 && static_cast<int>(i) < count;
@@ -328,17 +332,9 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             FitClosedHeight(hwnd);
             return 0;
         }
-        case WM_PAINT:
-            PaintBox(hwnd, state);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_SETFONT:
-            state.font = reinterpret_cast<HFONT>(wparam);
             FitClosedHeight(hwnd);
             return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(state.font);
         case WM_LBUTTONDOWN:
             SetFocus(hwnd);
             return 0;
@@ -383,7 +379,6 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             return 0;
         case WM_ENABLE:
             if (!wparam) CloseList(hwnd, state);
-            InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case WM_SETTEXT: {
             auto* text = reinterpret_cast<const char16_t*>(lparam);
@@ -452,10 +447,13 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             return state.list != nullptr;
         case WM_DESTROY:
             CloseList(hwnd, state);
-            Combos().Erase(hwnd);
             return 0;
     }
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
+    return std::nullopt;
 }
+
+}  // namespace
+
+const WNDPROC ComboBoxProc = ControlProc<ComboState, PaintBox, Handle>;
 
 }  // namespace platform::dialogs

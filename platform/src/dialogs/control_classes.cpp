@@ -14,13 +14,13 @@ void RegisterControlClasses() {
         WNDPROC proc;
     };
     static const Entry kClasses[] = {
-        {u"STATIC", &StaticProc},
-        {u"BUTTON", &ButtonProc},
-        {u"EDIT", &EditProc},
-        {u"COMBOBOX", &ComboBoxProc},
+        {u"STATIC", StaticProc},
+        {u"BUTTON", ButtonProc},
+        {u"EDIT", EditProc},
+        {u"COMBOBOX", ComboBoxProc},
         {kComboListClass, &ComboListProc},
-        {TRACKBAR_CLASSW, &TrackbarProc},
-        {PROGRESS_CLASSW, &ProgressBarProc},
+        {TRACKBAR_CLASSW, TrackbarProc},
+        {PROGRESS_CLASSW, ProgressBarProc},
     };
     for (const Entry& e : kClasses) {
         WNDCLASSW wc{};
@@ -31,7 +31,7 @@ void RegisterControlClasses() {
 }
 
 bool IsButton(HWND window) {
-    return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) == &ButtonProc;
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) == ButtonProc;
 }
 
 }  // namespace platform::dialogs

@@ -1,7 +1,7 @@
 // Inside the dialogs area: the window classes of the controls.
 #pragma once
 
-#include <platform/wintypes.h>
+#include <platform/window.h>
 
 namespace platform::dialogs {
 
@@ -9,14 +9,15 @@ namespace platform::dialogs {
 // controls, for any instance; registering again after they exist does nothing.
 void RegisterControlClasses();
 
-// The window procedures, one per file.
-LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
+// The window procedures, one per file (most of them the frame of control_proc.h over a
+// control's own handler).
+extern const WNDPROC StaticProc;
+extern const WNDPROC ButtonProc;
+extern const WNDPROC EditProc;
+extern const WNDPROC ComboBoxProc;
 LRESULT CALLBACK ComboListProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK TrackbarProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ProgressBarProc(HWND, UINT, WPARAM, LPARAM);
+extern const WNDPROC TrackbarProc;
+extern const WNDPROC ProgressBarProc;
 
 bool IsButton(HWND window);
 

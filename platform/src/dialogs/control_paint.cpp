@@ -3,6 +3,8 @@
 #include <platform/gdi.h>
 #include <platform/window.h>
 
+#include "../windows/window_calls.h"
+
 namespace platform::dialogs {
 
 ControlPaint::ControlPaint(HWND hwnd, COLORREF background)

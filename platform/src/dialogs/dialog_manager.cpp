@@ -7,7 +7,9 @@
 
 #include <string>
 
+#include "../system/system_calls.h"
 #include "../windows/modal_loop.h"
+#include "../windows/window_calls.h"
 #include "control_classes.h"
 #include "control_paint.h"
 #include "dialog_font.h"
@@ -239,7 +241,7 @@ INT_PTR RunModal(HINSTANCE instance, const char* text, size_t size, HWND owner, 
             SetFocus(FirstFocusTarget(dialog));
         UpdateWindow(dialog);
         platform::windows::RunModalLoop(
-            ended, [dialog](MSG& msg) { return IsDialogMessageW(dialog, &msg) != 0; });
+            ended, [dialog](MSG& msg) { return DispatchDialogMessage(dialog, msg); });
     }
     DialogState* state = Dialogs().Find(dialog);
     INT_PTR result = ended && state ? state->result : -1;
@@ -293,6 +295,32 @@ void PaintDoneButton(HWND dialog, const DialogState& state) {
     ReleaseDC(dialog, dc);
 }
 
+bool DispatchDialogMessage(HWND dialog, MSG& msg) {
+    if (!IsWindow(dialog) || !FindDialog(dialog)) return false;
+    if (msg.hwnd != dialog && !IsChild(dialog, msg.hwnd)) return false;
+    if (msg.message == WM_KEYDOWN) {
+        switch (msg.wParam) {
+            case VK_ESCAPE:
+                SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                return true;
+            case VK_RETURN: {
+                HWND focus = GetFocus();
+                int id = focus && IsButton(focus) ? GetDlgCtrlID(focus)
+                                                  : LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0));
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+                return true;
+            }
+            case VK_TAB:
+                if (HWND next = NextFocusTarget(dialog, GetFocus())) SetFocus(next);
+                return true;
+        }
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+    return true;
+}
+
 }  // namespace platform::dialogs
 
 using namespace platform::dialogs;
@@ -303,29 +331,12 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog_templ
                     owner, proc, param);
 }
 
-INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC proc, LPARAM param) {
-    size_t size = 0;
-    const char* text = FindTemplate(instance, name, size);
-    return RunModal(instance, text, size, owner, proc, param);
-}
-
-HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog_template, HWND owner,
-                                DLGPROC proc, LPARAM param) {
-    return CreateModeless(instance, reinterpret_cast<const char*>(dialog_template),
-                          kMaxTemplateBytes, owner, proc, param);
-}
-
-HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC proc, LPARAM param) {
-    size_t size = 0;
-    const char* text = FindTemplate(instance, name, size);
-    return CreateModeless(instance, text, size, owner, proc, param);
-}
-
 HWND CreateDialogParamA(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
-    if (IS_INTRESOURCE(name))
-        return CreateDialogParamW(instance, reinterpret_cast<LPCWSTR>(name), owner, proc, param);
-    std::u16string wide = Widen(name);
-    return CreateDialogParamW(instance, wide.c_str(), owner, proc, param);
+    const std::u16string wide = IS_INTRESOURCE(name) ? std::u16string() : Widen(name);
+    size_t size = 0;
+    const char* text = FindTemplate(
+        instance, IS_INTRESOURCE(name) ? reinterpret_cast<LPCWSTR>(name) : wide.c_str(), size);
+    return CreateModeless(instance, text, size, owner, proc, param);
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
@@ -379,32 +390,6 @@ LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wparam, LP
     return SendDlgItemMessageW(dialog, id, message, wparam, lparam);
 }
 
-BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
-    if (!msg || !IsWindow(dialog) || !FindDialog(dialog)) return FALSE;
-    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
-    if (msg->message == WM_KEYDOWN) {
-        switch (msg->wParam) {
-            case VK_ESCAPE:
-                SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-                return TRUE;
-            case VK_RETURN: {
-                HWND focus = GetFocus();
-                int id = focus && IsButton(focus) ? GetDlgCtrlID(focus)
-                                                  : LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0));
-                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-                return TRUE;
-            }
-            case VK_TAB:
-                if (HWND next = NextFocusTarget(dialog, GetFocus())) SetFocus(next);
-                return TRUE;
-        }
-    }
-    TranslateMessage(msg);
-    DispatchMessageW(msg);
-    return TRUE;
-}
-
 BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
-    return IsDialogMessageW(dialog, msg);
+    return msg && platform::dialogs::DispatchDialogMessage(dialog, *msg) ? TRUE : FALSE;
 }

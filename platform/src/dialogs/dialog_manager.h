@@ -22,6 +22,11 @@ struct DialogState {
 
 DialogState* FindDialog(HWND dialog);
 
+// IsDialogMessage: true when msg is for the dialog or one of its controls, which it then
+// dispatched (Esc becomes WM_COMMAND IDCANCEL, Enter the default button's command, Tab moves the
+// focus).
+bool DispatchDialogMessage(HWND dialog, MSG& msg);
+
 // The title-bar OK button of SHInitDialog, in window coordinates (GetWindowDC's).
 RECT DoneButtonRect(HWND dialog);
 // Draws the caption's OK button over what DefWindowProcW drew.

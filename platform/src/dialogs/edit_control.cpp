@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "../gdi/gdi_calls.h"
+#include "../windows/window_calls.h"
 #include "control_classes.h"
 #include "control_paint.h"
-#include "state_table.h"
+#include "control_proc.h"
 
 namespace platform::dialogs {
 namespace {
@@ -23,10 +25,6 @@ struct EditState {
     size_t limit = 30000;
     HFONT font = nullptr;  // not owned
 };
-
-StateTable<EditState>& Edits() {
-    return StateTable<EditState>::Instance();
-}
 
 int TextWidth(HWND hwnd, const std::u16string& text, size_t count) {
     HDC dc = GetDC(hwnd);
@@ -128,10 +126,7 @@ LRESULT CopyText(const std::u16string& text, WPARAM max_count, LPARAM buffer) {
     return static_cast<LRESULT>(n);
 }
 
-}  // namespace
-
-LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    EditState& state = Edits().Of(hwnd);
+std::optional<LRESULT> Handle(HWND hwnd, EditState& state, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
         case WM_CREATE: {
             auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
@@ -142,11 +137,6 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             state.caret = state.text.size();
             return 0;
         }
-        case WM_PAINT:
-            Paint(hwnd, state);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_SETTEXT: {
             auto* text = reinterpret_cast<const char16_t*>(lparam);
             state.text = text ? text : u"";
@@ -223,19 +213,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             ScrollToCaret(hwnd, state);
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_SETFONT:
-            state.font = reinterpret_cast<HFONT>(wparam);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(state.font);
-        case WM_DESTROY:
-            Edits().Erase(hwnd);
-            return 0;
     }
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
+    return std::nullopt;
 }
+
+}  // namespace
+
+const WNDPROC EditProc = ControlProc<EditState, Paint, Handle>;
 
 }  // namespace platform::dialogs

@@ -7,7 +7,7 @@
 
 #include "control_classes.h"
 #include "control_paint.h"
-#include "state_table.h"
+#include "control_proc.h"
 
 namespace platform::dialogs {
 namespace {
@@ -15,10 +15,6 @@ namespace {
 struct ProgressState {
     int min = 0, max = 100, pos = 0, step = 10;
 };
-
-StateTable<ProgressState>& Bars() {
-    return StateTable<ProgressState>::Instance();
-}
 
 void Paint(HWND hwnd, const ProgressState& s) {
     ControlPaint paint(hwnd);
@@ -38,16 +34,8 @@ LRESULT Move(HWND hwnd, ProgressState& s, int pos) {
     return old;
 }
 
-}  // namespace
-
-LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    ProgressState& s = Bars().Of(hwnd);
+std::optional<LRESULT> Handle(HWND hwnd, ProgressState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
-        case WM_PAINT:
-            Paint(hwnd, s);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case PBM_SETRANGE: {
             LRESULT old = MAKELONG(s.min, s.max);
             s.min = LOWORD(lparam);
@@ -75,11 +63,12 @@ LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpar
         }
         case PBM_GETPOS:
             return s.pos;
-        case WM_DESTROY:
-            Bars().Erase(hwnd);
-            return 0;
     }
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
+    return std::nullopt;
 }
+
+}  // namespace
+
+const WNDPROC ProgressBarProc = ControlProc<ProgressState, Paint, Handle>;
 
 }  // namespace platform::dialogs

@@ -4,11 +4,15 @@
 
 #include <string>
 
+#include "../windows/window_calls.h"
 #include "control_classes.h"
 #include "control_paint.h"
+#include "control_proc.h"
 
 namespace platform::dialogs {
 namespace {
+
+struct StaticState {};  // a label keeps nothing but its window text
 
 std::u16string TextOf(HWND hwnd) {
     std::u16string text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
@@ -17,7 +21,7 @@ std::u16string TextOf(HWND hwnd) {
     return text;
 }
 
-void Paint(HWND hwnd) {
+void Paint(HWND hwnd, const StaticState&) {
     ControlPaint paint(hwnd);
     HDC dc = paint.dc();
     const RECT& client = paint.client();
@@ -40,29 +44,18 @@ LRESULT ForwardPen(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return SendMessageW(parent, msg, wparam, MAKELPARAM(p.x, p.y));
 }
 
-}  // namespace
-
-LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+std::optional<LRESULT> Handle(HWND hwnd, StaticState&, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
-        case WM_PAINT:
-            Paint(hwnd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_SETTEXT: {
-            LRESULT r = DefWindowProcW(hwnd, msg, wparam, lparam);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return r;
-        }
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
         case WM_LBUTTONDOWN:
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
             return ForwardPen(hwnd, msg, wparam, lparam);
     }
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
+    return std::nullopt;
 }
+
+}  // namespace
+
+const WNDPROC StaticProc = ControlProc<StaticState, Paint, Handle>;
 
 }  // namespace platform::dialogs

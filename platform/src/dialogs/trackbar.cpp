@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
+#include "../windows/window_calls.h"
 #include "control_classes.h"
 #include "control_paint.h"
-#include "state_table.h"
+#include "control_proc.h"
 
 namespace platform::dialogs {
 namespace {
@@ -18,10 +19,6 @@ struct TrackbarState {
     LONG min = 0, max = 100, pos = 0;
     bool dragging = false;
 };
-
-StateTable<TrackbarState>& Trackbars() {
-    return StateTable<TrackbarState>::Instance();
-}
 
 // The thumb's centre runs from channel_left to channel_right.
 void Channel(HWND hwnd, int& left, int& right) {
@@ -79,16 +76,8 @@ void Notify(HWND hwnd, const TrackbarState& s, WORD code) {
         SendMessageW(parent, WM_HSCROLL, MAKEWPARAM(code, s.pos), reinterpret_cast<LPARAM>(hwnd));
 }
 
-}  // namespace
-
-LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    TrackbarState& s = Trackbars().Of(hwnd);
+std::optional<LRESULT> Handle(HWND hwnd, TrackbarState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
-        case WM_PAINT:
-            Paint(hwnd, s);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case TBM_GETPOS:
             return s.pos;
         case TBM_GETRANGEMIN:
@@ -148,14 +137,12 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
                 Notify(hwnd, s, TB_ENDTRACK);
             }
             return 0;
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_DESTROY:
-            Trackbars().Erase(hwnd);
-            return 0;
     }
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
+    return std::nullopt;
 }
+
+}  // namespace
+
+const WNDPROC TrackbarProc = ControlProc<TrackbarState, Paint, Handle>;
 
 }  // namespace platform::dialogs

@@ -43,6 +43,17 @@ bool UsesPattern(uint8_t t) {
     return (t >> 4) != (t & 0x0F);
 }
 
+// An operation without a source: the brush and the destination only. Negative extents count
+// from the other corner.
+void FillWithPattern(Dc& dc, uint8_t table, int x, int y, int width, int height) {
+    int64_t l = x, t = y, r = int64_t{x} + width, b = int64_t{y} + height;
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    Painter painter(dc);
+    const uint32_t pattern = DcBrush(dc).rgb;
+    painter.ForEach(l, t, r, b, [&](uint32_t& p) { p = ApplyRop(table, pattern, 0, p); });
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int source_x, int source_y,
@@ -53,7 +64,10 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const Brush& brush = DcBrush(*dc);
     // A null brush has no pattern: an operation that needs one leaves the pixels alone.
     if (UsesPattern(table) && brush.null) return TRUE;
-    if (!UsesSource(table)) return PatBlt(dest, x, y, width, height, rop);
+    if (!UsesSource(table)) {
+        FillWithPattern(*dc, table, x, y, width, height);
+        return TRUE;
+    }
     Dc* src = FindDc(source);
     if (!src) return FALSE;
     if (width <= 0 || height <= 0) return TRUE;
@@ -88,22 +102,5 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
                            for (int64_t i = 0; i < n; ++i)
                                row[i] = ApplyRop(table, pattern, from_row[i], row[i]);
                        });
-    return TRUE;
-}
-
-BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
-    Dc* dc = FindDc(handle);
-    if (!dc) return FALSE;
-    const uint8_t table = RopTable(rop);
-    if (UsesSource(table)) return FALSE;
-    const Brush& brush = DcBrush(*dc);
-    if (UsesPattern(table) && brush.null) return TRUE;
-    // Negative extents count from the other corner.
-    int64_t l = x, t = y, r = int64_t{x} + width, b = int64_t{y} + height;
-    if (l > r) std::swap(l, r);
-    if (t > b) std::swap(t, b);
-    Painter painter(*dc);
-    const uint32_t pattern = brush.rgb;
-    painter.ForEach(l, t, r, b, [&](uint32_t& p) { p = ApplyRop(table, pattern, 0, p); });
     return TRUE;
 }

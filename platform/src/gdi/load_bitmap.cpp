@@ -1,6 +1,7 @@
 // Bitmaps from a module's resources.
 #include <platform/module.h>
 
+#include "../system/system_calls.h"
 #include "dib.h"
 #include "objects.h"
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "fonts.h"
+#include "gdi_calls.h"
 
 namespace platform::gdi {
 namespace {
@@ -132,14 +133,6 @@ const Brush& DcBrush(const Dc& dc) {
 }
 const Font& DcFont(const Dc& dc) {
     return *Find<Font>(dc.font);
-}
-
-const Brush* BrushArgument(HBRUSH brush) {
-    uintptr_t value = Key(brush);
-    if (value >= 1 && value <= COLOR_3DLIGHT + 1) {
-        return Find<Brush>(GetSysColorBrush(static_cast<int>(value) - 1));
-    }
-    return Find<Brush>(brush);
 }
 
 void ResetObjects() {
@@ -296,30 +289,6 @@ HGDIOBJ GetStockObject(int index) {
     return t.stock[index];
 }
 
-int GetObjectW(HGDIOBJ handle, int size, LPVOID out) {
-    Object* object = FindObject(handle);
-    if (!object) return 0;
-    if (auto* bitmap = std::get_if<Bitmap>(&object->value)) {
-        if (!out) return sizeof(BITMAP);
-        if (size < static_cast<int>(sizeof(BITMAP))) return 0;
-        BITMAP info{};
-        info.bmWidth = bitmap->surface.width;
-        info.bmHeight = bitmap->surface.height;
-        info.bmWidthBytes = bitmap->surface.width * 4;
-        info.bmPlanes = 1;
-        info.bmBitsPixel = 32;
-        *static_cast<BITMAP*>(out) = info;
-        return sizeof(BITMAP);
-    }
-    if (auto* font = std::get_if<Font>(&object->value)) {
-        if (!out) return sizeof(LOGFONTW);
-        if (size < static_cast<int>(sizeof(LOGFONTW))) return 0;
-        *static_cast<LOGFONTW*>(out) = font->request;
-        return sizeof(LOGFONTW);
-    }
-    return 0;
-}
-
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     Dc* dc = FindDc(handle);
     if (!dc) return ERROR;
@@ -352,12 +321,6 @@ COLORREF SetTextColor(HDC handle, COLORREF colour) {
     Dc* dc = FindDc(handle);
     if (!dc) return CLR_INVALID;
     return std::exchange(dc->text_colour, colour);
-}
-
-COLORREF SetBkColor(HDC handle, COLORREF colour) {
-    Dc* dc = FindDc(handle);
-    if (!dc) return CLR_INVALID;
-    return std::exchange(dc->bk_colour, colour);
 }
 
 int SetBkMode(HDC handle, int mode) {

@@ -51,9 +51,8 @@ struct Dc {
     RECT clip{0, 0, 0, 0};  // target coordinates
     HGDIOBJ pen = nullptr, brush = nullptr, font = nullptr, bitmap = nullptr;
     COLORREF text_colour = RGB(0, 0, 0);
-    COLORREF bk_colour = RGB(255, 255, 255);
+    static constexpr COLORREF bk_colour = RGB(255, 255, 255);  // the opaque text background
     int bk_mode = OPAQUE;
-    POINT position{0, 0};  // MoveToEx / LineTo
 };
 
 // 0x00BBGGRR <-> 0x00RRGGBB.
@@ -80,9 +79,6 @@ HGDIOBJ AddObject(std::variant<Pen, Brush, Font, Bitmap> value);
 const Pen& DcPen(const Dc& dc);
 const Brush& DcBrush(const Dc& dc);
 const Font& DcFont(const Dc& dc);
-
-// A brush argument as drawing calls take it: a handle, or a system colour index + 1.
-const Brush* BrushArgument(HBRUSH brush);
 
 // Forgets every DC and non-stock object (a fresh device).
 void ResetObjects();

@@ -89,23 +89,6 @@ COLORREF GetPixel(HDC handle, int x, int y) {
     return pixel ? ToColorref(*pixel) : CLR_INVALID;
 }
 
-BOOL MoveToEx(HDC handle, int x, int y, LPPOINT previous) {
-    Dc* dc = FindDc(handle);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->position;
-    dc->position = POINT{x, y};
-    return TRUE;
-}
-
-BOOL LineTo(HDC handle, int x, int y) {
-    Dc* dc = FindDc(handle);
-    if (!dc) return FALSE;
-    Painter painter(*dc);
-    Line(painter, DcPen(*dc), dc->position.x, dc->position.y, x, y);
-    dc->position = POINT{x, y};
-    return TRUE;
-}
-
 BOOL Polyline(HDC handle, const POINT* points, int count) {
     Dc* dc = FindDc(handle);
     if (!dc || !points || count < 2) return FALSE;
@@ -186,7 +169,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brush_handle) {
     Dc* dc = FindDc(handle);
-    const Brush* brush = BrushArgument(brush_handle);
+    const Brush* brush = Find<Brush>(brush_handle);
     if (!dc || !rect || !brush) return 0;
     if (brush->null) return 1;
     Painter painter(*dc);
@@ -196,7 +179,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush_handle) {
 
 int FrameRect(HDC handle, const RECT* rect, HBRUSH brush_handle) {
     Dc* dc = FindDc(handle);
-    const Brush* brush = BrushArgument(brush_handle);
+    const Brush* brush = Find<Brush>(brush_handle);
     if (!dc || !rect || !brush) return 0;
     if (brush->null || rect->left >= rect->right || rect->top >= rect->bottom) return 1;
     Painter painter(*dc);
@@ -206,13 +189,4 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush_handle) {
     painter.Fill(r.left, r.top, r.left + 1, r.bottom, brush->rgb);
     painter.Fill(r.right - 1, r.top, r.right, r.bottom, brush->rgb);
     return 1;
-}
-
-BOOL InvertRect(HDC handle, const RECT* rect) {
-    Dc* dc = FindDc(handle);
-    if (!dc || !rect) return FALSE;
-    Painter painter(*dc);
-    painter.ForEach(rect->left, rect->top, rect->right, rect->bottom,
-                    [](uint32_t& p) { p = ~p & 0xFFFFFF; });
-    return TRUE;
 }

@@ -13,6 +13,7 @@
 #include "platform/control/device.h"
 #include "platform/file.h"
 #include "platform/process.h"
+#include "system_calls.h"
 
 namespace fs = std::filesystem;
 using platform::MapHandheldPath;

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "platform/com.h"
+#include "system_calls.h"
 
 namespace platform {
 

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "../windows/window_calls.h"
 #include "platform/com.h"
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "system_calls.h"
 
 namespace platform {
 namespace {

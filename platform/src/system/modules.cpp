@@ -17,6 +17,7 @@
 #include "platform/control/device.h"
 #include "platform/module.h"
 #include "platform/process.h"
+#include "system_calls.h"
 #include "utf.h"
 
 namespace platform {
@@ -53,22 +54,6 @@ DLLMAIN_PROC EntryPoint(const Module& m) {
     // dlsym also searches the module's dependencies; only the module's own entry counts.
     if (symbol == nullptr || ModuleBaseOf(symbol) != m.base) return nullptr;
     return reinterpret_cast<DLLMAIN_PROC>(symbol);
-}
-
-bool SameName(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](char16_t c) {
-            return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-        };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
-}
-
-std::u16string_view FileNamePart(std::u16string_view path) {
-    const size_t slash = path.find_last_of(u'\\');
-    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
 }
 
 // The name GetModuleFileNameA reports for a module or the program.
@@ -217,19 +202,6 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     }
     if (symbol == nullptr) SetLastError(ERROR_PROC_NOT_FOUND);
     return reinterpret_cast<FARPROC>(symbol);
-}
-
-HMODULE GetModuleHandleW(LPCWSTR name) {
-    if (name == nullptr) return reinterpret_cast<HMODULE>(ProgramBase());
-    const std::u16string_view wanted(name, WideLength(name));
-    for (auto& m : Loaded()) {
-        if (SameName(m->handheld_path, wanted) ||
-            SameName(FileNamePart(m->handheld_path), wanted)) {
-            return reinterpret_cast<HMODULE>(m->base);
-        }
-    }
-    SetLastError(ERROR_MOD_NOT_FOUND);
-    return nullptr;
 }
 
 DWORD GetModuleFileNameA(HMODULE module, LPSTR name, DWORD size) {

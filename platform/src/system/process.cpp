@@ -11,6 +11,7 @@
 #include "modules.h"
 #include "platform/control/debug_output.h"
 #include "platform/window.h"
+#include "system_calls.h"
 #include "utf.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 // The registry calls over the tree in memory. A handle names its key by path rather than by
-// pointer, so a key deleted (or a registry reloaded) under an open handle never leaves it
-// dangling: the next call through it simply finds no key.
+// pointer, so a key that goes (the registry cleared or reloaded) under an open handle never
+// leaves it dangling: the next call through it simply finds no key.
 #include "platform/registry.h"
 
 #include <cerrno>
@@ -190,7 +190,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPS
     std::vector<std::u16string> path, parts;
     if (!Resolve(key, root, path)) return ERROR_INVALID_HANDLE;
     if (!SplitKeyPath(NameOf(subKey), parts)) return ERROR_INVALID_PARAMETER;
-    if (Walk(root, path, false) == nullptr) return ERROR_FILE_NOT_FOUND;  // its key was deleted
+    if (Walk(root, path, false) == nullptr) return ERROR_FILE_NOT_FOUND;  // its key is gone
     path.insert(path.end(), parts.begin(), parts.end());
     bool created = false;
     Walk(root, path, true, &created);
@@ -252,24 +252,6 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
     v->type = type;
     v->data.assign(data, data + size);
     return SaveResult();
-}
-
-LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
-    int root;
-    std::vector<std::u16string> path, parts;
-    if (!Resolve(key, root, path)) return ERROR_INVALID_HANDLE;
-    if (!SplitKeyPath(NameOf(subKey), parts)) return ERROR_FILE_NOT_FOUND;
-    if (parts.empty()) return ERROR_INVALID_PARAMETER;  // a key is deleted from its parent
-    path.insert(path.end(), parts.begin(), parts.end() - 1);
-    Key* parent = Walk(root, path, false);
-    if (parent == nullptr) return ERROR_FILE_NOT_FOUND;
-    for (auto it = parent->keys.begin(); it != parent->keys.end(); ++it) {
-        if (SameName((*it)->name, parts.back())) {
-            parent->keys.erase(it);
-            return SaveResult();
-        }
-    }
-    return ERROR_FILE_NOT_FOUND;
 }
 
 namespace platform::control {

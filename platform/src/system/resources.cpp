@@ -7,6 +7,7 @@
 #include "modules.h"
 #include "platform/module.h"
 #include "platform/process.h"
+#include "system_calls.h"
 
 #ifndef ERROR_RESOURCE_TYPE_NOT_FOUND
 #define ERROR_RESOURCE_TYPE_NOT_FOUND 1813L

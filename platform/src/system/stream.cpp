@@ -17,6 +17,7 @@
 #include "platform/control/device.h"
 #include "platform/control/leaks.h"
 #include "platform/process.h"
+#include "system_calls.h"
 #include "utf.h"
 
 namespace fs = std::filesystem;
@@ -264,11 +265,6 @@ long ftell(PFILE* s) {
 
 int feof(PFILE* s) {
     return s != nullptr && s->at_end ? 1 : 0;
-}
-
-// The content stays in memory until fclose, which is what keeps the old file whole.
-int fflush(PFILE* s) {
-    return s == nullptr ? EOF : 0;
 }
 
 wint_t fgetwc(PFILE* s) {

@@ -9,6 +9,7 @@
 
 #include "clock_state.h"
 #include "message_queue.h"
+#include "window_calls.h"
 
 namespace platform::windows {
 namespace {

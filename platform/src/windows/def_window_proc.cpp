@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "../gdi/gdi_calls.h"
+#include "window_calls.h"
 #include "window_system.h"
 
 using namespace platform::windows;

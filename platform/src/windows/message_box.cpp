@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modal_loop.h"
+#include "window_calls.h"
 #include "window_system.h"
 
 using namespace platform::windows;
@@ -167,7 +168,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
                 GetWindowTextW(hwnd, label, 32);
                 SetBkMode(dc, TRANSPARENT);
                 DrawTextW(dc, label, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-                if (GetWindowLongPtrW(hwnd, GWLP_USERDATA)) InvertRect(dc, &client);
+                if (GetWindowLongPtrW(hwnd, GWLP_USERDATA))
+                    BitBlt(dc, 0, 0, client.right, client.bottom, nullptr, 0, 0, DSTINVERT);
             }
             EndPaint(hwnd, &paint);
             return 0;

@@ -21,6 +21,7 @@
 
 #include "clock_state.h"
 #include "modal_loop.h"
+#include "window_calls.h"
 #include "window_system.h"
 
 namespace platform::windows {
@@ -83,7 +84,8 @@ void TakeIncoming() {
     }
 }
 
-bool FindMessage(MSG* out, HWND filter, UINT min, UINT max, UINT remove) {
+// Takes the next message for the filter off the queue, or makes the paint or timer message due.
+bool TakeMessage(MSG* out, HWND filter, UINT min, UINT max) {
     Queue& q = TheQueue();
     TakeIncoming();
     for (auto it = q.pending.begin(); it != q.pending.end();) {
@@ -101,21 +103,19 @@ bool FindMessage(MSG* out, HWND filter, UINT min, UINT max, UINT remove) {
             continue;
         }
         *out = it->msg;
-        if (remove & PM_REMOVE) {
-            bool input = it->resolved;
-            std::vector<POINT> samples = std::move(it->samples);
-            q.pending.erase(it);
-            if (input) PenMessageRemoved(*out, samples);
-        }
+        bool input = it->resolved;
+        std::vector<POINT> samples = std::move(it->samples);
+        q.pending.erase(it);
+        if (input) PenMessageRemoved(*out, samples);
         return true;
     }
     if (q.quit_pending) {
         *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quit_code), 0, GetTickCount(), {}};
-        if (remove & PM_REMOVE) q.quit_pending = false;
+        q.quit_pending = false;
         return true;
     }
-    if (NextPaintMessage(filter, min, max, (remove & PM_REMOVE) != 0, *out)) return true;
-    return NextTimerMessage(filter, min, max, (remove & PM_REMOVE) != 0, *out);
+    if (NextPaintMessage(filter, min, max, *out)) return true;
+    return NextTimerMessage(filter, min, max, *out);
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ void ResetQueue() {
 bool RunModalLoop(const bool& done, const std::function<bool(MSG&)>& pre_dispatch) {
     MSG msg;
     while (!done) {
-        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!TakeMessage(&msg, nullptr, 0, 0)) {
             if (!WaitForWork()) return false;
             continue;
         }
@@ -214,14 +214,9 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return TRUE;
 }
 
-BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT remove) {
-    if (!msg || (hwnd && !Find(hwnd))) return FALSE;
-    return FindMessage(msg, hwnd, min, max, remove) ? TRUE : FALSE;
-}
-
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT min, UINT max) {
     if (!msg || (hwnd && !Find(hwnd))) return -1;
-    while (!FindMessage(msg, hwnd, min, max, PM_REMOVE)) {
+    while (!TakeMessage(msg, hwnd, min, max)) {
         if (!WaitForWork()) return -1;
     }
     return msg->message == WM_QUIT ? 0 : 1;
@@ -262,7 +257,7 @@ int PumpUntilIdle() {
     constexpr int limit = 10'000'000;
     MSG msg;
     int dispatched = 0;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (TakeMessage(&msg, nullptr, 0, 0)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;

@@ -33,8 +33,8 @@ bool WaitForWork();
 
 // The painting and timer messages made on demand (paint.cpp, timers.cpp).
 bool MatchesFilter(HWND target, HWND filter, UINT msg, UINT min, UINT max);
-bool NextPaintMessage(HWND filter, UINT min, UINT max, bool remove, MSG& msg);
-bool NextTimerMessage(HWND filter, UINT min, UINT max, bool remove, MSG& msg);
+bool NextPaintMessage(HWND filter, UINT min, UINT max, MSG& msg);
+bool NextTimerMessage(HWND filter, UINT min, UINT max, MSG& msg);
 std::optional<uint64_t> EarliestTimerDue();  // clock microseconds
 
 // Removes a window's handle from the set PostMessageW accepts.

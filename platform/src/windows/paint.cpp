@@ -8,6 +8,7 @@
 #include <map>
 
 #include "message_queue.h"
+#include "window_calls.h"
 #include "window_system.h"
 
 namespace platform::windows {
@@ -57,7 +58,7 @@ std::shared_ptr<gdi::Surface> BackgroundSurface() {
     return background;
 }
 
-bool NextPaintMessage(HWND filter, UINT min, UINT max, bool remove, MSG& msg) {
+bool NextPaintMessage(HWND filter, UINT min, UINT max, MSG& msg) {
     for (Window* top : System().top_levels) {
         Window* w = FirstToPaint(top, filter, min, max);
         if (!w) continue;
@@ -65,7 +66,7 @@ bool NextPaintMessage(HWND filter, UINT min, UINT max, bool remove, MSG& msg) {
         if (w->frame_pending) {
             msg.message = WM_NCPAINT;
             msg.wParam = 1;
-            if (remove) w->frame_pending = false;
+            w->frame_pending = false;
         }
         return true;
     }

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "message_queue.h"
+#include "window_calls.h"
 
 namespace platform::windows {
 namespace {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "window_calls.h"
+
 namespace {
 
 bool Empty(const RECT& r) {
@@ -43,11 +45,6 @@ BOOL PtInRect(LPCRECT rect, POINT point) {
 
 BOOL IsRectEmpty(LPCRECT rect) {
     return !rect || Empty(*rect) ? TRUE : FALSE;
-}
-
-BOOL EqualRect(LPCRECT a, LPCRECT b) {
-    if (!a || !b) return FALSE;
-    return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
 }
 
 BOOL IntersectRect(LPRECT dst, LPCRECT a, LPCRECT b) {

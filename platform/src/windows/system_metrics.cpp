@@ -2,6 +2,8 @@
 #include <platform/control/screen.h>
 #include <platform/window.h>
 
+#include "window_calls.h"
+
 int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXSCREEN:

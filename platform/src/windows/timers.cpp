@@ -34,7 +34,7 @@ UINT_PTR& NextThreadTimerId() {
 
 }  // namespace
 
-bool NextTimerMessage(HWND filter, UINT min, UINT max, bool remove, MSG& msg) {
+bool NextTimerMessage(HWND filter, UINT min, UINT max, MSG& msg) {
     uint64_t now = NowMicros();
     Timer* earliest = nullptr;
     for (Timer& t : Timers()) {
@@ -48,10 +48,8 @@ bool NextTimerMessage(HWND filter, UINT min, UINT max, bool remove, MSG& msg) {
               reinterpret_cast<LPARAM>(earliest->proc),
               static_cast<DWORD>(now / 1000),
               {}};
-    if (remove) {
-        earliest->due += earliest->period;
-        if (earliest->due <= now) earliest->due = now + earliest->period;
-    }
+    earliest->due += earliest->period;
+    if (earliest->due <= now) earliest->due = now + earliest->period;
     return true;
 }
 

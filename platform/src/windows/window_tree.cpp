@@ -1,6 +1,7 @@
 // The window tree's geometry, z-order and invalidation.
 #include <algorithm>
 
+#include "window_calls.h"
 #include "window_system.h"
 
 namespace platform::windows {

@@ -7,6 +7,7 @@
 #include "message_queue.h"
 #include "pen.h"
 #include "timers.h"
+#include "window_calls.h"
 #include "window_classes.h"
 #include "window_system.h"
 

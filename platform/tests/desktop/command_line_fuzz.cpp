@@ -1,8 +1,8 @@
 // Any command line splits without fault, never into more characters than it holds.
-#include <platform/desktop.h>
-
 #include <cstdint>
 #include <cstdlib>
+
+#include "command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -1,6 +1,7 @@
 // Splitting a command line into the arguments the started program sees.
+#include "command_line.h"
+
 #include <gtest/gtest.h>
-#include <platform/desktop.h>
 
 namespace {
 

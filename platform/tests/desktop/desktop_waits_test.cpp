@@ -75,7 +75,6 @@ TEST_F(DesktopWaitsTest, ProgramsThatCannotRunFailToStart) {
         char line[] = "x";
         STARTUPINFOA startup = {};
         PROCESS_INFORMATION info = {};
-        SetLastError(0);
         EXPECT_FALSE(CreateProcessA(c.program, line, nullptr, nullptr, FALSE, 0, nullptr, c.folder,
                                     &startup, &info));
         EXPECT_EQ(GetLastError(), c.error);

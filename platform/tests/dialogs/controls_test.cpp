@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <platform/commctrl.h>
 #include <platform/control/input.h>
+#include <platform/control/screen.h>
 #include <platform/dialog.h>
 #include <platform/window.h>
 
@@ -218,7 +219,22 @@ TEST_F(Controls, EditWithoutAutoScrollTakesOnlyWhatFits) {
              SetFocus(GetDlgItem(d, 21));
              for (int i = 0; i < 40; ++i) platform::control::InjectChar(u'w');
          },
-         [](HWND d) { EXPECT_EQ(Text(d, 21), std::u16string(40, u'W')); }});
+         [](HWND d) {
+             EXPECT_EQ(Text(d, 21), std::u16string(40, u'W'));
+             // The text runs past both ends of the box; its ink stays inside the two-pixel
+             // margins within the border.
+             HWND edit = GetDlgItem(d, 21);
+             UpdateWindow(edit);
+             RECT box{};
+             GetWindowRect(edit, &box);
+             const uint32_t background = platform::control::ScreenPixel(box.left + 1, box.top + 1);
+             for (LONG y = box.top + 1; y < box.bottom - 1; ++y) {
+                 for (LONG x : {box.left + 1, box.left + 2, box.right - 3, box.right - 2}) {
+                     SCOPED_TRACE(testing::Message() << x << "," << y);
+                     EXPECT_EQ(platform::control::ScreenPixel(x, y), background);
+                 }
+             }
+         }});
 }
 
 TEST_F(Controls, EditTextSetAndReadBack) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <platform/commctrl.h>
 #include <platform/control/clock.h>
+#include <platform/desktop.h>
 #include <platform/dialog.h>
 #include <platform/window.h>
 
@@ -73,10 +74,10 @@ TEST_F(ModelessDialog, RunsInTheCallersLoopUntilItsCancelButtonDestroysIt) {
         });
         MSG msg{};
         int loops = 0;
-        while (GetMessageW(&msg, nullptr, 0, 0) > 0 && ++loops < 100000) {
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0 && ++loops < 100000) {
             if (!IsWindow(dialog) || !IsDialogMessageA(dialog, &msg)) {
                 TranslateMessage(&msg);
-                DispatchMessageW(&msg);
+                DispatchMessageA(&msg);
             }
         }
         EXPECT_EQ(msg.message, UINT(WM_QUIT));

@@ -1,8 +1,8 @@
 // Block transfers: copies, inversions and the raster operations, between memory and window DCs.
 #include <gtest/gtest.h>
+#include <platform/control/surface.h>
 #include <platform/gdi.h>
 
-#include <platform/control/surface.h>
 #include "canvas.h"
 
 namespace {
@@ -89,14 +89,13 @@ TEST(Blit, PixelsMissingFromTheSourceLeaveTheDestination) {
 TEST(Blit, SourceOperationWithoutASourceFails) {
     Canvas dest(2, 2);
     EXPECT_FALSE(BitBlt(dest.dc(), 0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
-    EXPECT_FALSE(PatBlt(dest.dc(), 0, 0, 2, 2, SRCCOPY));
     EXPECT_EQ(GetPixel(dest.dc(), 0, 0), RGB(255, 255, 255));
 }
 
 TEST(Blit, NullBrushPatternLeavesPixels) {
     Canvas canvas(2, 2);
     SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
-    EXPECT_TRUE(PatBlt(canvas.dc(), 0, 0, 2, 2, PATCOPY));
+    EXPECT_TRUE(BitBlt(canvas.dc(), 0, 0, 2, 2, nullptr, 0, 0, PATCOPY));
     SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
     EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), RGB(255, 255, 255));
 }

@@ -47,6 +47,12 @@ inline COLORREF Colour(char code) {
     }
 }
 
+// A straight line from (x0, y0) to (x1, y1), its end point left out, with the DC's pen.
+inline void Line(HDC dc, int x0, int y0, int x1, int y1) {
+    const POINT points[] = {{x0, y0}, {x1, y1}};
+    Polyline(dc, points, 2);
+}
+
 class Canvas {
   public:
     Canvas(int width, int height) : width_(width), height_(height) {

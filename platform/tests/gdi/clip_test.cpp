@@ -2,13 +2,13 @@
 // large bitmap shows in the same place, and nothing is written outside (the sanitiser build
 // watches the writes).
 #include <gtest/gtest.h>
+#include <platform/control/surface.h>
 #include <platform/gdi.h>
 #include <platform/imagelist.h>
 
 #include <functional>
 #include <string>
 
-#include <platform/control/surface.h>
 #include "canvas.h"
 
 namespace {
@@ -51,7 +51,8 @@ const Shape kShapes[] = {
          FillRect(dc, &r, (HBRUSH)GetStockObject(GRAY_BRUSH));
          FrameRect(dc, &r, (HBRUSH)GetStockObject(BLACK_BRUSH));
      }},
-    {"pattern inversion", [](HDC dc, int x, int y) { PatBlt(dc, x, y, 6, 5, DSTINVERT); }},
+    {"pattern inversion",
+     [](HDC dc, int x, int y) { BitBlt(dc, x, y, 6, 5, nullptr, 0, 0, DSTINVERT); }},
     {"pixel", [](HDC dc, int x, int y) { SetPixel(dc, x + 2, y + 1, RGB(255, 0, 0)); }},
     {"text",
      [](HDC dc, int x, int y) {
@@ -91,8 +92,7 @@ TEST(Clipping, HugeCoordinatesAreCutWithoutWalkingThem) {
     HDC dc = canvas.dc();
     SelectObject(dc, GetStockObject(BLACK_BRUSH));
     EXPECT_TRUE(Rectangle(dc, -2000000000, 3, 2000000000, 5));
-    MoveToEx(dc, -2000000000, 6, nullptr);
-    LineTo(dc, 2000000000, 6);
+    gdi_test::Line(dc, -2000000000, 6, 2000000000, 6);
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
     std::vector<std::string> expect = {"........", "........", "........", "########",
                                        "########", "........", "########", "........"};
@@ -128,21 +128,6 @@ TEST(Clipping, SurfaceDcKeepsToItsOriginAndClip) {
               "..######..\n"
               "..######..\n"
               "..........\n");
-}
-
-TEST(Clipping, IntersectClipRectNarrowsInLogicalCoordinates) {
-    Canvas canvas(kSmall, kSmall);
-    EXPECT_EQ(IntersectClipRect(canvas.dc(), 2, 1, 5, 3), SIMPLEREGION);
-    PatBlt(canvas.dc(), 0, 0, kSmall, kSmall, BLACKNESS);
-    // Read back through another DC: the narrowed one reports the pixels outside as clipped.
-    Canvas copy(kSmall, kSmall);
-    BitBlt(copy.dc(), 0, 0, kSmall, kSmall, canvas.dc(), 0, 0, SRCCOPY);
-    std::vector<std::string> expect = {"........", "..###...", "..###...", "........",
-                                       "........", "........", "........", "........"};
-    EXPECT_EQ(copy.Picture(), expect);
-    EXPECT_EQ(IntersectClipRect(canvas.dc(), 6, 6, 7, 7), NULLREGION);
-    PatBlt(canvas.dc(), 0, 0, kSmall, kSmall, WHITENESS);
-    EXPECT_EQ(GetPixel(canvas.dc(), 3, 1), CLR_INVALID);
 }
 
 TEST(Clipping, FillSurfaceRectCutsToTheSurface) {

@@ -9,6 +9,7 @@
 namespace {
 
 using gdi_test::Canvas;
+using gdi_test::Line;
 
 // Runs fn with a pen or brush selected, then puts the previous one back and deletes it.
 void With(HDC dc, HGDIOBJ object, const std::function<void()>& fn) {
@@ -37,32 +38,15 @@ TEST(Drawing, OperationsLeaveExactPixels) {
          {"#......r", "........", "........", "........", "........", "........", "........",
           "b......x"}},
         {"a horizontal line leaves out its end point",
-         [](HDC dc) {
-             MoveToEx(dc, 1, 1, nullptr);
-             LineTo(dc, 6, 1);
-         },
+         [](HDC dc) { Line(dc, 1, 1, 6, 1); },
          {"........", ".#####..", "........", "........", "........", "........", "........",
           "........"}},
-        {"LineTo continues from where the last one ended",
-         [](HDC dc) {
-             MoveToEx(dc, 0, 0, nullptr);
-             LineTo(dc, 4, 4);
-             LineTo(dc, 4, 7);
-         },
-         {"#.......", ".#......", "..#.....", "...#....", "....#...", "....#...", "....#...",
-          "........"}},
         {"a shallow line follows the nearest pixels",
-         [](HDC dc) {
-             MoveToEx(dc, 0, 0, nullptr);
-             LineTo(dc, 7, 2);
-         },
+         [](HDC dc) { Line(dc, 0, 0, 7, 2); },
          {"##......", "..####..", "......#.", "........", "........", "........", "........",
           "........"}},
         {"a line drawn right to left",
-         [](HDC dc) {
-             MoveToEx(dc, 6, 2, nullptr);
-             LineTo(dc, 1, 2);
-         },
+         [](HDC dc) { Line(dc, 6, 2, 1, 2); },
          {"........", "........", "..#####.", "........", "........", "........", "........",
           "........"}},
         {"polyline joins its points and leaves out the last",
@@ -81,35 +65,26 @@ TEST(Drawing, OperationsLeaveExactPixels) {
           "........"}},
         {"a 3-pixel pen paints a square around each point",
          [](HDC dc) {
-             With(dc, CreatePen(PS_SOLID, 3, RGB(50, 50, 50)), [&] {
-                 MoveToEx(dc, 2, 4, nullptr);
-                 LineTo(dc, 5, 4);
-             });
+             With(dc, CreatePen(PS_SOLID, 3, RGB(50, 50, 50)), [&] { Line(dc, 2, 4, 5, 4); });
          },
          {"........", "........", "........", ".xxxxx..", ".xxxxx..", ".xxxxx..", "........",
           "........"}},
         {"a 2-pixel pen extends right and down",
          [](HDC dc) {
-             With(dc, CreatePen(PS_SOLID, 2, RGB(255, 0, 0)), [&] {
-                 MoveToEx(dc, 2, 2, nullptr);
-                 LineTo(dc, 2, 5);
-             });
+             With(dc, CreatePen(PS_SOLID, 2, RGB(255, 0, 0)), [&] { Line(dc, 2, 2, 2, 5); });
          },
          {"........", "........", "..rr....", "..rr....", "..rr....", "..rr....", "........",
           "........"}},
-        {"the null pen draws nothing but moves",
+        {"the null pen draws nothing",
          [](HDC dc) {
-             With(dc, CreatePen(PS_NULL, 1, 0), [&] {
-                 MoveToEx(dc, 0, 0, nullptr);
-                 LineTo(dc, 7, 0);
-             });
-             LineTo(dc, 7, 3);
+             With(dc, CreatePen(PS_NULL, 1, 0), [&] { Line(dc, 0, 0, 7, 0); });
+             Line(dc, 7, 0, 7, 3);
          },
          {".......#", ".......#", ".......#", "........", "........", "........", "........",
           "........"}},
         {"rectangle: pen outline over the brush, right and bottom edges excluded",
          [](HDC dc) {
-             PatBlt(dc, 0, 0, 8, 8, BLACKNESS);
+             BitBlt(dc, 0, 0, 8, 8, nullptr, 0, 0, BLACKNESS);
              Rectangle(dc, 1, 1, 6, 5);
          },
          {"########", "########", "##...###", "##...###", "########", "########", "########",
@@ -164,13 +139,6 @@ TEST(Drawing, OperationsLeaveExactPixels) {
          },
          {"bbbbbbbb", "b......b", "b.rrr..b", "b.rrr..b", "b......b", "b......b", "bbbbbbbb",
           "........"}},
-        {"a system colour index stands for its brush",
-         [](HDC dc) {
-             RECT r{1, 1, 3, 3};
-             FillRect(dc, &r, (HBRUSH)(COLOR_WINDOWTEXT + 1));
-         },
-         {"........", ".##.....", ".##.....", "........", "........", "........", "........",
-          "........"}},
         {"an empty or inverted rectangle fills nothing",
          [](HDC dc) {
              RECT empty{3, 3, 3, 6}, inverted{5, 5, 2, 2};
@@ -179,25 +147,18 @@ TEST(Drawing, OperationsLeaveExactPixels) {
          },
          {"........", "........", "........", "........", "........", "........", "........",
           "........"}},
-        {"PatBlt copies the brush and inverts the destination",
+        {"without a source, the brush is copied and the destination inverted",
          [](HDC dc) {
              SelectObject(dc, GetStockObject(BLACK_BRUSH));
-             PatBlt(dc, 0, 0, 4, 2, PATCOPY);
+             BitBlt(dc, 0, 0, 4, 2, nullptr, 0, 0, PATCOPY);
              SelectObject(dc, GetStockObject(WHITE_BRUSH));
-             PatBlt(dc, 2, 1, 4, 2, DSTINVERT);
+             BitBlt(dc, 2, 1, 4, 2, nullptr, 0, 0, DSTINVERT);
          },
          {"####....", "##..##..", "..####..", "........", "........", "........", "........",
           "........"}},
-        {"PatBlt with a negative extent counts from the other corner",
-         [](HDC dc) { PatBlt(dc, 6, 6, -2, -3, BLACKNESS); },
+        {"without a source, a negative extent counts from the other corner",
+         [](HDC dc) { BitBlt(dc, 6, 6, -2, -3, nullptr, 0, 0, BLACKNESS); },
          {"........", "........", "........", "....##..", "....##..", "....##..", "........",
-          "........"}},
-        {"InvertRect",
-         [](HDC dc) {
-             RECT r{0, 0, 3, 1};
-             InvertRect(dc, &r);
-         },
-         {"###.....", "........", "........", "........", "........", "........", "........",
           "........"}},
     };
     for (const Case& c : cases) {
@@ -220,22 +181,13 @@ TEST(Drawing, SetPixelReturnsTheColourAndGetPixelReadsIt) {
     }
 }
 
-TEST(Drawing, MoveToExReportsThePreviousPosition) {
-    Canvas canvas(4, 4);
-    POINT previous{-1, -1};
-    MoveToEx(canvas.dc(), 3, 2, nullptr);
-    LineTo(canvas.dc(), 1, 1);
-    MoveToEx(canvas.dc(), 0, 0, &previous);
-    EXPECT_EQ(previous.x, 1);
-    EXPECT_EQ(previous.y, 1);
-}
-
 TEST(Drawing, CallsOnAStaleDcFail) {
     HDC dc = CreateCompatibleDC(nullptr);
     ASSERT_TRUE(DeleteDC(dc));
     RECT r{0, 0, 1, 1};
     EXPECT_FALSE(Rectangle(dc, 0, 0, 2, 2));
-    EXPECT_FALSE(LineTo(dc, 1, 1));
+    const POINT line[2] = {};
+    EXPECT_FALSE(Polyline(dc, line, 2));
     EXPECT_EQ(FillRect(dc, &r, (HBRUSH)GetStockObject(BLACK_BRUSH)), 0);
     EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
 }

@@ -14,10 +14,6 @@ TEST(LoadBitmap, DecodesTheResourceIntoASelectableBitmap) {
     const int dcs = platform::control::OpenDeviceContexts();
     HBITMAP bitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(102));
     ASSERT_NE(bitmap, nullptr);
-    BITMAP info{};
-    ASSERT_EQ(GetObjectW(bitmap, sizeof info, &info), static_cast<int>(sizeof info));
-    EXPECT_EQ(info.bmWidth, 5);
-    EXPECT_EQ(info.bmHeight, 3);
 
     // Selected into a memory DC and copied out, as the panel shows its views.
     HDC memory = CreateCompatibleDC(nullptr);
@@ -28,6 +24,8 @@ TEST(LoadBitmap, DecodesTheResourceIntoASelectableBitmap) {
     EXPECT_EQ(GetPixel(memory, 4, 0), RGB(192, 192, 192));
     EXPECT_EQ(GetPixel(memory, 0, 2), RGB(128, 128, 128));
     EXPECT_EQ(GetPixel(memory, 4, 2), RGB(0, 255, 255));
+    EXPECT_EQ(GetPixel(memory, 5, 0), CLR_INVALID) << "five pixels wide";
+    EXPECT_EQ(GetPixel(memory, 0, 3), CLR_INVALID) << "three pixels high";
     gdi_test::Canvas window(5, 1);
     ASSERT_TRUE(BitBlt(window.dc(), 0, 0, 5, 1, memory, 0, 1, SRCCOPY));
     EXPECT_EQ(GetPixel(window.dc(), 0, 0), RGB(128, 0, 0));

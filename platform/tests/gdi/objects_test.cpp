@@ -1,9 +1,10 @@
 // Objects and DCs: selection, deletion, stock objects, sizes, and the leak counts.
 #include <gtest/gtest.h>
 #include <platform/control/leaks.h>
+#include <platform/control/surface.h>
 #include <platform/gdi.h>
 
-#include <platform/control/surface.h>
+#include "canvas.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ TEST(Objects, ASelectedObjectCannotBeDeletedUntilDeselected) {
     // Still usable after the refused delete.
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 3, 1);
     HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
-    MoveToEx(dc, 0, 0, nullptr);
-    LineTo(dc, 3, 0);
+    gdi_test::Line(dc, 0, 0, 3, 0);
     EXPECT_EQ(GetPixel(dc, 2, 0), RGB(255, 0, 0));
     SelectObject(dc, old);
     SelectObject(dc, old_bitmap);
@@ -132,8 +132,7 @@ TEST(Objects, StockBrushesAndPensHaveTheirColours) {
         SCOPED_TRACE(pen);
         SetPixel(dc, 0, 0, RGB(1, 2, 3));
         HGDIOBJ old_pen = SelectObject(dc, GetStockObject(pen));
-        MoveToEx(dc, 0, 0, nullptr);
-        LineTo(dc, 1, 0);
+        gdi_test::Line(dc, 0, 0, 1, 0);
         EXPECT_EQ(GetPixel(dc, 0, 0), colour);
         SelectObject(dc, old_pen);
     }
@@ -142,18 +141,17 @@ TEST(Objects, StockBrushesAndPensHaveTheirColours) {
     DeleteDC(dc);
 }
 
-TEST(Objects, GetObjectGivesBitmapSizes) {
+TEST(Objects, CompatibleBitmapsHaveTheirSize) {
     HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 240, 160);
-    BITMAP info{};
-    EXPECT_EQ(GetObjectW(bitmap, sizeof info, &info), static_cast<int>(sizeof info));
-    EXPECT_EQ(info.bmWidth, 240);
-    EXPECT_EQ(info.bmHeight, 160);
-    EXPECT_EQ(info.bmWidthBytes, 240 * 4);
-    EXPECT_EQ(info.bmBitsPixel, 32);
-    EXPECT_EQ(GetObjectW(bitmap, 4, &info), 0);
-    EXPECT_EQ(GetObjectW(bitmap, 0, nullptr), static_cast<int>(sizeof info));
-    DeleteObject(bitmap);
-    EXPECT_EQ(GetObjectW(bitmap, sizeof info, &info), 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 239, 159), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 240, 0), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc, 0, 160), CLR_INVALID);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_FALSE(DeleteObject(bitmap));
     for (auto [width, height] : {std::pair{0, 5}, {5, 0}, {-1, 5}, {100000, 100000}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         EXPECT_EQ(CreateCompatibleBitmap(nullptr, width, height), nullptr);
@@ -214,8 +212,6 @@ TEST(Objects, TextAndBackgroundSettingsReturnThePreviousValues) {
     HDC dc = CreateCompatibleDC(nullptr);
     EXPECT_EQ(SetTextColor(dc, RGB(1, 2, 3)), RGB(0, 0, 0));
     EXPECT_EQ(SetTextColor(dc, RGB(7, 8, 9)), RGB(1, 2, 3));
-    EXPECT_EQ(SetBkColor(dc, RGB(4, 5, 6)), RGB(255, 255, 255));
-    EXPECT_EQ(SetBkColor(dc, RGB(7, 8, 9)), RGB(4, 5, 6));
     EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
     EXPECT_EQ(SetBkMode(dc, 7), 0);
     EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);

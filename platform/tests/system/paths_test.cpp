@@ -61,9 +61,8 @@ TEST_F(PathsTest, ARefusedPathFailsAsAMissingFileWould) {
     const std::u16string escape =
         u"\\..\\" + std::filesystem::path(outside.filename()).u16string() + u"\\secret.txt";
 
-    SetLastError(0);
     EXPECT_EQ(_wfopen(escape.c_str(), u"r"), nullptr);
-    EXPECT_NE(GetLastError(), 0u);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
     EXPECT_EQ(_wfopen(escape.c_str(), u"w"), nullptr);
     EXPECT_EQ(GetFileAttributesW(escape.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(CopyFileW(escape.c_str(), u"\\copy.txt", FALSE));

@@ -1,5 +1,6 @@
 #include <platform/control/debug_output.h>
 #include <platform/control/message_boxes.h>
+#include <platform/file.h>
 #include <platform/process.h>
 #include <platform/window.h>
 
@@ -63,12 +64,12 @@ TEST_F(ProcessTest, DebugOutputIsRecordedAndWrittenToStderrOnlyWhenAsked) {
 }
 
 TEST_F(ProcessTest, TheLastErrorIsKeptPerThread) {
-    SetLastError(ERROR_MORE_DATA);
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_MORE_DATA));
+    EXPECT_EQ(_wfopen(u"\\missing.txt", u"r"), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
     DWORD seen = 1;
     std::thread([&] { seen = GetLastError(); }).join();
     EXPECT_EQ(seen, 0u);
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_MORE_DATA));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(RegistryTest, QueryFollowsTheBufferSizeRule) {
     EXPECT_EQ(OpenKeyCount(), 0);
 }
 
-TEST_F(RegistryTest, KeysOpenCreateAndDelete) {
+TEST_F(RegistryTest, KeysOpenAndCreate) {
     HKEY missing = reinterpret_cast<HKEY>(1);
     EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, u"CLSID", 0, KEY_READ, &missing),
               ERROR_FILE_NOT_FOUND);
@@ -121,18 +121,13 @@ TEST_F(RegistryTest, KeysOpenCreateAndDelete) {
     EXPECT_EQ(ListRegistryKeys(HKEY_CLASSES_ROOT, u"CLSID"),
               std::vector<std::u16string>{u"{4DFF1B75-D7BF-4e00-8D94-86018DC5D8D4}"});
 
-    // Deleting removes everything below; a handle to a deleted key fails but stays closable.
-    EXPECT_EQ(RegDeleteKeyW(clsid, u"{4DFF1B75-D7BF-4E00-8D94-86018DC5D8D4}"), ERROR_SUCCESS);
-    EXPECT_FALSE(
-        RegistryKeyExists(HKEY_CLASSES_ROOT, u"CLSID\\{4DFF1B75-D7BF-4E00-8D94-86018DC5D8D4}"));
+    // A handle whose key is gone fails but stays closable.
+    ClearRegistry();
     DWORD size = 0;
     EXPECT_EQ(RegQueryValueExW(server, nullptr, nullptr, nullptr, nullptr, &size),
               ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegSetValueExW(server, u"x", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&size), 4),
               ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(RegDeleteKeyW(clsid, u"{4DFF1B75-D7BF-4E00-8D94-86018DC5D8D4}"),
-              ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(RegDeleteKeyW(HKEY_CLASSES_ROOT, u""), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(OpenKeyCount(), 2);
     EXPECT_EQ(RegCloseKey(server), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(clsid), ERROR_SUCCESS);

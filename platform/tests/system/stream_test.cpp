@@ -350,7 +350,6 @@ TEST_F(StreamTest, AWriteInterruptedByTheProcessDyingLeavesTheOldFileWhole) {
             PFILE* f = _wfopen(u"\\Program Files\\Velopis\\trov_glyphs_eng.txt", mode);
             if (f == nullptr) _exit(2);
             for (int i = 0; i < 10000; ++i) fwprintf(f, u"%d,%d;", i, i);
-            fflush(f);
             raise(SIGKILL);  // dies between the writes and fclose
             _exit(3);
         }

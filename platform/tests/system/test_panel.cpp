@@ -22,12 +22,14 @@ std::u16string Number(long v) {
     return std::u16string(s.begin(), s.end());
 }
 
-class InputMethod final : public IInputMethod {
+// QueryInterface for IUnknown and the one interface, and a count of references from `first`
+// that deletes the object at 0; each object alive counts in `objects`.
+template <class Derived, class Interface, const IID& InterfaceId>
+class Counted : public Interface {
   public:
-    InputMethod() { ++objects; }
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IInputMethod)) {
-            *out = this;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, InterfaceId)) {
+            *out = static_cast<Interface*>(this);
             AddRef();
             return S_OK;
         }
@@ -37,11 +39,23 @@ class InputMethod final : public IInputMethod {
     ULONG STDMETHODCALLTYPE AddRef() override { return ++count_; }
     ULONG STDMETHODCALLTYPE Release() override {
         if (--count_ > 0) return count_;
-        Log(u"Release");
         --objects;
-        delete this;
+        delete static_cast<Derived*>(this);
         return 0;
     }
+
+  protected:
+    explicit Counted(ULONG first) : count_(first) { ++objects; }
+    ~Counted() = default;
+
+  private:
+    ULONG count_;
+};
+
+class InputMethod final : public Counted<InputMethod, IInputMethod, IID_IInputMethod> {
+  public:
+    InputMethod() : Counted(0) {}
+    ~InputMethod() { Log(u"Release"); }
     HRESULT STDMETHODCALLTYPE Select(HWND hostWindow) override {
         Log(hostWindow != nullptr ? u"Select" : u"Select without window");
         return S_OK;
@@ -73,31 +87,11 @@ class InputMethod final : public IInputMethod {
     HRESULT STDMETHODCALLTYPE GetImData(DWORD, void*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE SetImData(DWORD, void*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE UserOptionsDlg(HWND) override { return S_OK; }
-
-  private:
-    ~InputMethod() = default;
-    ULONG count_ = 0;
 };
 
-class Factory final : public IClassFactory {
+class Factory final : public Counted<Factory, IClassFactory, IID_IClassFactory> {
   public:
-    Factory() { ++objects; }
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-            *out = this;
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++count_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        if (--count_ > 0) return count_;
-        --objects;
-        delete this;
-        return 0;
-    }
+    Factory() : Counted(1) {}  // the reference DllGetClassObject releases
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
         Log(u"CreateInstance");
         *out = nullptr;
@@ -105,10 +99,6 @@ class Factory final : public IClassFactory {
         return (new InputMethod)->QueryInterface(iid, out);
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
-
-  private:
-    ~Factory() = default;
-    ULONG count_ = 1;
 };
 
 }  // namespace

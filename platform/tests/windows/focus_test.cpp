@@ -137,8 +137,6 @@ TEST_F(FocusTest, ShownWindowsComeToTheForeground) {
     EXPECT_EQ(GetForegroundWindow(), top) << "shown without activating";
     HWND loud = TopLevel({0, 0, 10, 10});
     EXPECT_EQ(GetForegroundWindow(), loud);
-    EXPECT_TRUE(SetForegroundWindow(edit));
-    EXPECT_EQ(GetForegroundWindow(), top) << "the foreground is a top-level window";
     DestroyWindow(top);
     EXPECT_EQ(GetForegroundWindow(), loud) << "the frontmost visible window takes over";
     EXPECT_EQ(GetWindow(loud, GW_HWNDNEXT), quiet);

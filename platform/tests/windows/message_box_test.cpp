@@ -14,7 +14,7 @@ namespace {
 
 HWND ButtonOf(HWND box, int id) {
     for (HWND b = GetWindow(box, GW_CHILD); b; b = GetWindow(b, GW_HWNDNEXT)) {
-        if (GetDlgCtrlID(b) == id) return b;
+        if (static_cast<int>(GetWindowLongPtrW(b, GWLP_ID)) == id) return b;
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <platform/control/clock.h>
 #include <platform/control/input.h>
 #include <platform/control/leaks.h>
+#include <platform/desktop.h>
 
 #include <thread>
 
@@ -95,18 +96,18 @@ TEST_F(MessagesTest, QueueHandsOutPostedThenQuitThenPaintThenTimer) {
 
     std::vector<UINT> order;
     MSG msg;
-    while (order.size() < 5 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (order.size() < 5 && GetMessageA(&msg, nullptr, 0, 0) >= 0) {
         order.push_back(msg.message);
         if (msg.message == WM_QUIT) {
             EXPECT_EQ(msg.wParam, 3u);
         }
-        DispatchMessageW(&msg);
+        DispatchMessageA(&msg);
     }
     EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_QUIT, WM_PAINT, WM_TIMER}));
-    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), -1) << "nothing is left";
 }
 
-TEST_F(MessagesTest, PeekFiltersByWindowAndRange) {
+TEST_F(MessagesTest, GetMessageFiltersByWindowAndRange) {
     HWND a = TopLevel({0, 0, 10, 10}, WS_POPUP);
     HWND a_child = Child(a, {0, 0, 5, 5}, 1, WS_CHILD);
     HWND b = TopLevel({0, 0, 10, 10}, WS_POPUP);
@@ -118,21 +119,20 @@ TEST_F(MessagesTest, PeekFiltersByWindowAndRange) {
         const char* name;
         HWND filter;
         UINT min, max;
-        UINT remove;
         UINT expected;  // 0: nothing
     } cases[] = {
-        {"window and its children", a, 0, 0, PM_NOREMOVE, WM_USER + 2},
-        {"range", nullptr, WM_USER + 3, WM_USER + 3, PM_NOREMOVE, WM_USER + 3},
-        {"nothing in range", nullptr, WM_USER + 9, WM_USER + 9, PM_NOREMOVE, 0},
-        {"removing the first", nullptr, 0, 0, PM_REMOVE, WM_USER + 1},
-        {"then the next", nullptr, 0, 0, PM_REMOVE, WM_USER + 2},
+        {"window and its children", a, 0, 0, WM_USER + 2},
+        {"range", nullptr, WM_USER + 3, WM_USER + 3, WM_USER + 3},
+        {"nothing in range", nullptr, WM_USER + 9, WM_USER + 9, 0},
+        {"what is left", nullptr, 0, 0, WM_USER + 1},
+        {"then nothing", nullptr, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MSG msg{};
-        BOOL got = PeekMessageW(&msg, c.filter, c.min, c.max, c.remove);
-        EXPECT_EQ(got != FALSE, c.expected != 0);
-        if (got) {
+        const BOOL got = GetMessageA(&msg, c.filter, c.min, c.max);
+        EXPECT_EQ(got, c.expected != 0 ? 1 : -1);
+        if (got > 0) {
             EXPECT_EQ(msg.message, c.expected);
         }
     }
@@ -141,10 +141,10 @@ TEST_F(MessagesTest, PeekFiltersByWindowAndRange) {
 TEST_F(MessagesTest, GetMessageWithNothingToWaitForFailsUnlessTheIdleHandlerActs) {
     HWND w = TopLevel({0, 0, 10, 10}, WS_POPUP);
     MSG msg;
-    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), -1);
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), -1);
     HWND gone = TopLevel({0, 0, 10, 10}, WS_POPUP);
     DestroyWindow(gone);
-    EXPECT_EQ(GetMessageW(&msg, gone, 0, 0), -1) << "waiting for a window that is not there";
+    EXPECT_EQ(GetMessageA(&msg, gone, 0, 0), -1) << "waiting for a window that is not there";
 
     int calls = 0;
     platform::control::SetIdleHandler([&] {
@@ -152,12 +152,12 @@ TEST_F(MessagesTest, GetMessageWithNothingToWaitForFailsUnlessTheIdleHandlerActs
         PostMessageW(w, WM_USER, 5, 0);
         return true;
     });
-    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), 1);
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), 1);
     EXPECT_EQ(msg.message, UINT(WM_USER));
     EXPECT_EQ(calls, 1);
 
     PostQuitMessage(9);
-    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), 0);
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), 0);
     EXPECT_EQ(msg.wParam, 9u);
 }
 
@@ -186,12 +186,10 @@ TEST_F(MessagesTest, WindowDataAndSubclassing) {
     ASSERT_TRUE(RegisterRecordingClass(nullptr, u"WithExtra", 24));
     HWND w = TopLevel({0, 0, 10, 10}, WS_POPUP, 0, u"WithExtra");
     HWND child = Child(w, {0, 0, 5, 5}, 1030);
-    EXPECT_EQ(GetDlgCtrlID(child), 1030);
-    EXPECT_EQ(GetWindowLongW(child, GWL_ID), 1030);
+    EXPECT_EQ(GetWindowLongPtrW(child, GWLP_ID), 1030);
 
     EXPECT_EQ(SetWindowLongPtrW(w, 8, 0x1234567887654321), 0);
     EXPECT_EQ(GetWindowLongPtrW(w, 8), 0x1234567887654321);
-    EXPECT_EQ(GetWindowLongW(w, 8), static_cast<LONG>(0x87654321)) << "the low four bytes";
     EXPECT_EQ(SetWindowLongPtrW(w, 20, 1), 0) << "past the extra bytes";
     EXPECT_EQ(GetWindowLongPtrW(w, 20), 0);
     SetWindowLongPtrW(w, GWLP_USERDATA, 99);
@@ -272,8 +270,7 @@ TEST_F(MessagesTest, ResetDeviceLeavesAFreshWindowSystem) {
     EXPECT_EQ(GetForegroundWindow(), nullptr);
     EXPECT_EQ(platform::control::Now(), platform::control::StartTime);
     MSG msg;
-    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) << "the queue is empty";
-    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), -1) << "the idle handler is gone";
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), -1) << "the queue is empty, the idle handler gone";
     EXPECT_EQ(TopLevel({0, 0, 10, 10}), nullptr) << "classes are gone";
 }
 

@@ -13,7 +13,7 @@ uint32_t OnScreen(COLORREF c) {
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
-    return EqualRect(&a, &b) != FALSE;
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 }  // namespace

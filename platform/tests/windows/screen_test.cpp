@@ -40,14 +40,14 @@ TEST_F(ScreenTest, WindowsAreComposedInZOrder) {
         uint32_t at_15_15;  // only the red window reaches here
     } cases[] = {
         {"the last shown is in front", [](HWND, HWND, HWND) {}, blue, red},
-        {"brought to the foreground", [](HWND r, HWND, HWND) { SetForegroundWindow(r); }, red, red},
+        {"brought to the foreground", [](HWND r, HWND, HWND) { ShowWindow(r, SW_SHOW); }, red, red},
         {"hidden windows are not shown", [](HWND, HWND, HWND b) { ShowWindow(b, SW_HIDE); }, green,
          red},
         {"a topmost window stays in front",
          [](HWND r, HWND g, HWND) {
              SetWindowLongPtrW(g, GWL_EXSTYLE, WS_EX_TOPMOST);
-             SetForegroundWindow(g);
-             SetForegroundWindow(r);
+             ShowWindow(g, SW_SHOW);
+             ShowWindow(r, SW_SHOW);
          },
          green, red},
         {"moved away, the bare screen shows",
@@ -118,9 +118,7 @@ TEST_F(ScreenTest, TheCursorIsKeptForTheControlInterface) {
 TEST_F(ScreenTest, TheLayerDrawsFramesAndCaptions) {
     HWND w = TopLevel({20, 20, 120, 100}, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, u"Green");
     platform::control::PumpUntilIdle();
-    COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
-    uint32_t caption_pixel = (uint32_t(GetRValue(caption)) << 16) |
-                             (uint32_t(GetGValue(caption)) << 8) | GetBValue(caption);
+    const uint32_t caption_pixel = 0x000080;  // the active caption's navy
     struct Case {
         const char* name;
         POINT at;

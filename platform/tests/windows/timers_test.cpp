@@ -1,8 +1,9 @@
 // Timers on the manual clock: each fires at its exact time, in time order, and never after
-// KillTimer; the counter, the tick count and Sleep read the same clock.
+// KillTimer; the counter and Sleep read the same clock.
 #include <platform/clock.h>
 #include <platform/control/clock.h>
 #include <platform/control/leaks.h>
+#include <platform/desktop.h>
 
 #include "window_fixture.h"
 
@@ -136,17 +137,14 @@ TEST_F(TimersTest, ATimerProcedureIsCalledInsteadOfTheWindow) {
     EXPECT_TRUE(fired.empty()) << "the window procedure is not involved";
 }
 
-TEST_F(TimersTest, CounterTickCountAndSleepShareTheClock) {
+TEST_F(TimersTest, CounterAndSleepShareTheClock) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     EXPECT_EQ(frequency.QuadPart, 1000000);
     EXPECT_EQ(platform::control::Now(), platform::control::StartTime)
         << "a fresh device has been up a while, so a counter value of 0 is long past";
-    DWORD ticks = GetTickCount();
-    EXPECT_EQ(ticks, platform::control::StartTime);
     Sleep(40);
     platform::control::AdvanceClock(2);
-    EXPECT_EQ(GetTickCount(), ticks + 42);
     EXPECT_EQ(CounterMs() - start, 42);
 }
 
@@ -156,7 +154,7 @@ TEST_F(TimersTest, RealTimeClockRunsAndDeliversTimersThroughGetMessage) {
     uint64_t before = platform::control::Now();
     SetTimer(window, 4, 20, nullptr);
     MSG msg;
-    ASSERT_EQ(GetMessageW(&msg, nullptr, 0, 0), 1);
+    ASSERT_EQ(GetMessageA(&msg, nullptr, 0, 0), 1);
     EXPECT_EQ(msg.message, UINT(WM_TIMER));
     EXPECT_GE(platform::control::Now(), before + 20);
     platform::control::UseManualClock();

@@ -12,8 +12,8 @@ namespace platform::control {
 // number of messages dispatched.
 PLATFORM_API int PumpUntilIdle();
 
-// The device's loop: GetMessageW, TranslateMessage, DispatchMessageW until WM_QUIT; returns its
-// exit code.
+// The device's loop: it waits for each message, translates and dispatches it, until WM_QUIT;
+// returns its exit code.
 PLATFORM_API int RunMessageLoop();
 
 // Runs fn on the UI thread inside its message loop, between messages. Callable from any thread
@@ -21,10 +21,10 @@ PLATFORM_API int RunMessageLoop();
 // PostQuitMessage ends RunMessageLoop).
 PLATFORM_API void PostToUiThread(std::function<void()> fn);
 
-// With the manual clock, a loop that would wait (GetMessageW, a modal dialog, a message box
+// With the manual clock, a loop that would wait (GetMessageA, a modal dialog, a message box
 // without responder) calls the idle handler instead: it returns true after doing something that
 // may let the loop go on (inject pen input, advance the clock, post a message); false (or no
-// handler) ends the wait: GetMessageW returns -1 and modal loops give up. An empty function
+// handler) ends the wait: GetMessageA returns -1 and modal loops give up. An empty function
 // removes the handler. ResetDevice removes it.
 PLATFORM_API void SetIdleHandler(std::function<bool()> handler);
 
