@@ -11,9 +11,10 @@
 // strokes for a character, that character is sent and the gesture's effect is taken back (its
 // space or Enter by a backspace, the modes it changed restored). Otherwise the gesture stands and
 // the second stroke is read alone, as a character of its own after the gesture (never as a
-// gesture: no second stroke is). A backspace
-// gesture cannot be taken back once sent, so it is held until the character ends: at the next
-// stroke that does not join it, a key tap or the ink timer.
+// gesture: no second stroke is). The case and language lines begin no character of the sets, so
+// they are joined only when both strokes read better together than the second alone reads in the
+// mode the gesture chose. A backspace gesture cannot be taken back once sent, so it is held until
+// the character ends: at the next stroke that does not join it, a key tap or the ink timer.
 #pragma once
 
 #include <functional>

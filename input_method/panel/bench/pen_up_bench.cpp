@@ -1,5 +1,6 @@
 // The cost of recognising and sending a character: from a writing pen-up to the last
-// SendCharEvents of the character, and one pen move message with 8 buffered samples. The panel
+// SendCharEvents of the character (and, as a counter, to the end of the paint that follows it),
+// and one pen move message with 8 buffered samples. The panel
 // is the installed library, opened through the layer's host, as on the device.
 #include <benchmark/benchmark.h>
 #include <platform/control/clock.h>
@@ -112,6 +113,7 @@ void BM_PenUpToLastCharacter(benchmark::State& state) {
         state.SkipWithError("no sample of \"a\" in the shipped glyphs");
         return;
     }
+    double untilPainted = 0;  // seconds, over all iterations
     for (auto _ : state) {
         AdvanceClock(1000);  // past the delay: a new character
         PumpUntilIdle();
@@ -120,13 +122,18 @@ void BM_PenUpToLastCharacter(benchmark::State& state) {
         InjectPenUp(panel.Screen(stroke.back()));
         const auto start = Clock::now();
         PumpUntilIdle();
+        const auto idle = Clock::now();
         if (panel.callback.characters == before) {
             state.SkipWithError("the stroke sent no character");
             return;
         }
         state.SetIterationTime(
             std::chrono::duration<double>(panel.callback.lastCharacter - start).count());
+        untilPainted += std::chrono::duration<double>(idle - start).count();
     }
+    // The whole pen-up, the paint that follows the character included.
+    state.counters["until_painted_us"] =
+        benchmark::Counter(untilPainted * 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PenUpToLastCharacter)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -111,8 +111,12 @@ void PanelTest::Pump() {
     PumpUntilIdle();
 }
 
-void PanelTest::SetDelay(DWORD ms) {
+void PanelTest::SaveDelay(DWORD ms) {
     WriteRegistryDword(HKEY_CLASSES_ROOT, SettingsKeyPath, u"Delay", ms);
+}
+
+void PanelTest::SetDelay(DWORD ms) {
+    SaveDelay(ms);
     InvalidateRect(panel_, nullptr, TRUE);
     Pump();
 }

@@ -48,7 +48,10 @@ class PanelTest : public ::testing::Test {
     void Wait(uint64_t ms);
     void Pump();
 
-    // Sets the registry's Delay and repaints, so the panel takes it at its next background paint.
+    // Saves Delay in the registry, as the settings dialog does; the panel reads it at its next
+    // background paint.
+    void SaveDelay(DWORD ms);
+    // Saves it and repaints the panel, so that the panel takes it at once.
     void SetDelay(DWORD ms);
     void SetNeedUpdate();
     DWORD NeedUpdate();

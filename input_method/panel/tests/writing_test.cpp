@@ -463,6 +463,19 @@ TEST_F(WritingTest, TheSetsAreReloadedWhenTheSettingsAskForIt) {
     EXPECT_EQ(Sent(), (Events{Chars(0x49, 0, u'i')}));
 }
 
+TEST_F(WritingTest, SettingsSavedWhileThePanelIsIdleAreTakenByTheNextCharacter) {
+    // Saved as the settings dialog and a restore save them; nothing repaints the panel.
+    WriteWorkingStrokes("eng", {{u'i', shapes::Down()}});
+    SaveDelay(100);
+    SetNeedUpdate();
+    Pause();
+    Write(shapes::Down());  // the paint at its pen-down reads them
+    EXPECT_EQ(Sent(), (Events{Chars(0x49, 0, u'i')}));
+    Wait(150);  // past the new delay: a stroke of its own, so a gesture (space)
+    Write(shapes::Right());
+    EXPECT_EQ(Sent(), (Events{Char(32)}));
+}
+
 TEST_F(WritingTest, AReloadAskedForDuringAStrokeWaitsForItsCharacter) {
     const HostEvent l = Chars(0x4C, 0, u'l'), i = Chars(0x49, 0, u'i');
     const struct {
@@ -639,10 +652,12 @@ TEST_F(GestureFirstTest, ACharacterMayBeginWithAGestureStroke) {
         // The dot is the punctuation tap: no punctuation stays pending after the "i".
         {"i, dot first", Tick(), shapes::Down(), 0, {Chars(0x49, 0, u'i')}},
         // The flag from the right is the backspace line: the "v" before stays.
-        {"5, flag first from the right", shapes::Left(), shapes::Down(), DigitsZone,
-         {Char(u'5')}},
+        {"5, flag first from the right", shapes::Left(), shapes::Down(), DigitsZone, {Char(u'5')}},
         // The bar is the space line, taken back.
-        {"+, bar first", shapes::Right(), shapes::Down(), DigitsZone,
+        {"+, bar first",
+         shapes::Right(),
+         shapes::Down(),
+         DigitsZone,
          {Char(32), Char(8), Char(u'+')}},
         {"=, two bars", shapes::Right(), LowBar(), DigitsZone, {Char(32), Char(8), Char(u'=')}},
     };
