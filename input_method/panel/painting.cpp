@@ -42,10 +42,13 @@ void DrawCaseLabel(HDC dc) {
     SelectObject(dc, GetStockObject(BLACK_BRUSH));
 }
 
+constexpr LONG StartDotRadius = 2;
+
 // A stroke's start: the centre pixel and a filled circle around it.
 void DrawStartDot(HDC dc, const POINT& at) {
     SetPixel(dc, at.x, at.y, InkColour);
-    Ellipse(dc, at.x - 2, at.y - 2, at.x + 2, at.y + 2);
+    Ellipse(dc, at.x - StartDotRadius, at.y - StartDotRadius, at.x + StartDotRadius,
+            at.y + StartDotRadius);
 }
 
 void DrawInk(HDC dc) {
@@ -119,9 +122,8 @@ void InvalidateInk(int32_t from, int32_t to) {
                std::max(box.right, ink[i].x), std::max(box.bottom, ink[i].y)};
     }
     if (box.left > box.right) return;
-    // The start dot's box reaches two pixels from its point and its outline one more; the pen
-    // reaches one pixel either side of a line.
-    constexpr LONG reach = 3;
+    // The pen reaches half its width either side of a line, and of the start dot's outline.
+    constexpr LONG reach = StartDotRadius + InkWidth / 2;
     box = {box.left - reach, box.top - reach, box.right + reach + 1, box.bottom + reach + 1};
     InvalidateRect(PanelState.PanelWindow, &box, TRUE);
 }
