@@ -6,6 +6,7 @@
 #include "panel/panel_geometry.h"
 #include "panel/panel_state.h"
 #include "panel/panel_window.h"
+#include "panel/pen_input.h"
 #include "resources/bitmaps/bitmap_ids.h"
 
 namespace {
@@ -45,6 +46,7 @@ class InputMethodObject final
 
     HRESULT STDMETHODCALLTYPE Deselect() override {
         PanelStateRecord& p = PanelState;
+        OnPanelClosing();
         ImageList_Destroy(p.WideImages);
         ImageList_Destroy(p.NarrowImages);
         p.WideImages = nullptr;

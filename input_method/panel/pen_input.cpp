@@ -178,3 +178,7 @@ void OnInkTimer() {
     p.InkPos = 0;
     Repaint();
 }
+
+void OnPanelClosing() {
+    if (TakeHeldBackspace(PanelState.Character)) SendCharacter(8);
+}

@@ -9,3 +9,6 @@ void OnPenDown(LONG x, LONG y);
 void OnPenMove();
 void OnPenUp();
 void OnInkTimer();
+// The panel is going away: a backspace gesture the delay still held goes out now, to the
+// application it was written for.
+void OnPanelClosing();

@@ -566,6 +566,17 @@ TEST_F(WritingTest, TheInkTimerAfterDeselectFindsNoPanel) {
     EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
 }
 
+TEST_F(WritingTest, ABackspaceHeldWhenThePanelClosesGoesOutThen) {
+    Write(shapes::Left());
+    EXPECT_EQ(Sent(), Events{});
+    ClosePanel();  // Deselect within the delay
+    EXPECT_EQ(Sent(), (Events{Char(8)}));
+    OpenPanel();
+    Pause();
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));  // nothing left held
+}
+
 TEST_F(WritingTest, InkBeyondTheBufferIsDroppedWithoutOverrunAndTheNextStrokeIsKept) {
     // Down and back up 800 times: 33600 samples, more than the 30000 records of the ink buffer.
     const Shape s = shapes::Down();
