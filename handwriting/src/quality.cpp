@@ -110,13 +110,20 @@ BaseScore ScoreBase(const PanelRecognizers& recognizers, int32_t charset,
         for (size_t k = 0; k < candidates.size() && k < 3; ++k)
             if (candidates[k].code == d.symbol) ++score.top3;
 
+        PanelOutcome& outcome = score.outcomes.emplace_back();
+        outcome.symbol = d.symbol;
         if (d.strokes.empty() || d.strokes[0].empty()) continue;
         const PanelRun run = WriteOnPanel(recognizers, charset, d);
-        if (run.takenByGesture) ++score.gesture, ++symbol.gesture;
         const int32_t zoneSet = charset == Punct ? Latin : charset;
-        if (run.text == std::u16string(u"#") + d.symbol && run.modes.charset == zoneSet &&
-            run.modes.inputLanguage == (charset == Russian ? 1 : 0) && run.modes.caseMode == 0)
-            ++score.typed, ++symbol.typed;
+        const bool kept = !run.text.empty() && run.text[0] == u'#';
+        outcome.erased = kept ? 0 : 1;
+        outcome.added = kept ? run.text.substr(1) : run.text;
+        outcome.gesture = run.takenByGesture;
+        outcome.modesKept = run.modes.charset == zoneSet &&
+                            run.modes.inputLanguage == (charset == Russian ? 1 : 0) &&
+                            run.modes.caseMode == 0;
+        if (outcome.gesture) ++score.gesture, ++symbol.gesture;
+        if (outcome.Typed()) ++score.typed, ++symbol.typed;
     }
     return score;
 }

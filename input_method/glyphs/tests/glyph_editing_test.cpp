@@ -32,6 +32,13 @@ void FillK(GlyphSet& set) {
     AddGlyph(set, u'k', {{3, 3}, GlyphEnd});
 }
 
+// Three glyphs of 'k' with one of 'm' between them.
+class GlyphsOfK : public ::testing::Test {
+  protected:
+    void SetUp() override { FillK(set); }
+    GlyphSet set;
+};
+
 TEST(GlyphEditingTest, BrowsingWrapsAroundBothWays) {
     enum Step { First, Next, Previous };
     const struct {
@@ -71,9 +78,7 @@ TEST(GlyphEditingTest, BrowsingWrapsAroundBothWays) {
     }
 }
 
-TEST(GlyphEditingTest, EditingMovesTheSymbolOutAndBackToTheEnd) {
-    GlyphSet set;
-    FillK(set);
+TEST_F(GlyphsOfK, EditingMovesTheSymbolOutAndBackToTheEnd) {
     set.BeginEditSymbol(u'k');
     EXPECT_EQ(SymbolsOfGlyphs(set), (std::vector<WCHAR>{u'm'}));
     EXPECT_EQ(set.Symbols.count(u'k'), 0u);
@@ -89,9 +94,7 @@ TEST(GlyphEditingTest, EditingMovesTheSymbolOutAndBackToTheEnd) {
     EXPECT_EQ(std::next(set.Glyphs.begin())->get(), firstBlock);
 }
 
-TEST(GlyphEditingTest, SymbolWithoutGlyphsShowsNothing) {
-    GlyphSet set;
-    FillK(set);
+TEST_F(GlyphsOfK, SymbolWithoutGlyphsShowsNothing) {
     set.AddSymbol(u'n');
     set.BeginEditSymbol(u'n');
     PointBuffer b;
@@ -144,9 +147,7 @@ TEST(GlyphEditingTest, AppendIntoEmptyListBecomesCurrentAndMovesPoints) {
     EXPECT_EQ(SymbolsOfGlyphs(set), (std::vector<WCHAR>{u'n', u'n'}));
 }
 
-TEST(GlyphEditingTest, DeletingTheLastGlyphLeavesTheCursorPastTheEnd) {
-    GlyphSet set;
-    FillK(set);
+TEST_F(GlyphsOfK, DeletingTheLastGlyphLeavesTheCursorPastTheEnd) {
     set.BeginEditSymbol(u'k');
     PointBuffer b;
     set.FirstGlyph(&b.start, &b.end, GlyphCapacity);
@@ -219,9 +220,7 @@ TEST(GlyphEditingTest, ReplaceStoresTheDrawingUpToItsEnd) {
     }
 }
 
-TEST(GlyphEditingTest, DeleteSymbolDropsItsGlyphsAndAddSymbolOnlyNewOnes) {
-    GlyphSet set;
-    FillK(set);
+TEST_F(GlyphsOfK, DeleteSymbolDropsItsGlyphsAndAddSymbolOnlyNewOnes) {
     set.DeleteSymbol(u'k');
     EXPECT_EQ(SymbolsOfGlyphs(set), (std::vector<WCHAR>{u'm'}));
     EXPECT_EQ(set.Glyphs.size(), 1u);
