@@ -32,6 +32,12 @@ void FillK(GlyphSet& set) {
     AddGlyph(set, u'k', {{3, 3}, GlyphEnd});
 }
 
+// The same set with 'k' being edited.
+void EditK(GlyphSet& set) {
+    FillK(set);
+    set.BeginEditSymbol(u'k');
+}
+
 // Three glyphs of 'k' with one of 'm' between them.
 class GlyphsOfK : public ::testing::Test {
   protected:
@@ -57,8 +63,7 @@ TEST(GlyphEditingTest, BrowsingWrapsAroundBothWays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GlyphSet set;
-        FillK(set);
-        set.BeginEditSymbol(u'k');
+        EditK(set);
         PointBuffer b;
         for (Step s : c.steps) {
             if (s == First) set.FirstGlyph(&b.start, &b.end, GlyphCapacity);
@@ -206,8 +211,7 @@ TEST(GlyphEditingTest, ReplaceStoresTheDrawingUpToItsEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GlyphSet set;
-        FillK(set);
-        set.BeginEditSymbol(u'k');
+        EditK(set);
         PointBuffer b;
         set.FirstGlyph(&b.start, &b.end, GlyphCapacity);
         set.NextGlyph(&b.start, &b.end, GlyphCapacity);
