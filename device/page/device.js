@@ -71,7 +71,13 @@
   screen.addEventListener('pointermove', e => {
     if (e.pointerId !== activePointer) return;
     const coalesced = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
-    queue('move', e, coalesced.slice(-64).map(devicePoint));
+    if (coalesced.length === 0) return queue('move', e, []);
+    // The device takes a limited number of samples an event: a longer run (the pen moved on
+    // while the page was busy) goes as several moves, each at its last sample's time and place.
+    for (let i = 0; i < coalesced.length; i += PenSender.MAX_SAMPLES) {
+      const part = coalesced.slice(i, i + PenSender.MAX_SAMPLES);
+      queue('move', part[part.length - 1], part.map(devicePoint));
+    }
   });
   const end = e => {
     if (e.pointerId !== activePointer) return;

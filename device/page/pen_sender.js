@@ -7,6 +7,7 @@
 globalThis.PenSender = class PenSender {
   static MAX_EVENTS = 256;          // the device's limit of events per request
   static MAX_BODY = 64 * 1024;      // and of bytes per request
+  static MAX_SAMPLES = 64;          // and of samples per event
   static MAX_RETRY_MS = 10000;      // how long a busy or unreachable device is waited for
 
   constructor({ onLost = () => {} } = {}) {

@@ -36,8 +36,9 @@ const Packed_profiles& Charset::make_profiles_of(Matchable& m) {
 std::vector<Match_entry> Charset::find_matches(const Stroke& query) {
     const Query_stroke q(query, buffers_);
     const bool screen_exact = outlines_.screen(q.outline, kept_);
-    // Scored first, then listed: the scores of the prototypes the screen keeps are computed
-    // without a branch on the outcome of each, which no predictor could foresee.
+    // Scored first, then listed: the loop over the prototypes the screen keeps only scores and
+    // stores (advancing past a store when the score is within the limit), and the few kept are
+    // grouped after it.
     scored_.resize(matchable_.size());
     std::size_t scored = 0;
     for (std::size_t word = 0; word < kept_.size(); ++word) {

@@ -147,6 +147,33 @@ Centroid centroid(const std::vector<Step>& steps) {
     return {sum.x / n, sum.y / n};
 }
 
+namespace {
+
+// Bin i holds the values from count * i / profile_length up to count * (i + 1) / profile_length:
+// count / profile_length of them, and one more where the remainders of count * i carry past a
+// multiple of profile_length.
+template <bool circular>
+void resample_bins(std::span<const int32_t> values, Profile& out) {
+    const std::size_t count = values.size();
+    const std::size_t fewer = count / profile_length;
+    const std::size_t surplus = count % profile_length;
+    const Exact_divisor fewer_size(fewer);
+    const Exact_divisor more_size(fewer + 1);
+    const int32_t* bin = values.data();
+    std::size_t remainder = 0;
+    for (std::size_t i = 0; i < profile_length; ++i) {
+        remainder += surplus;
+        const bool more = remainder >= profile_length;
+        remainder -= more ? profile_length : 0;
+        const std::span<const int32_t> values_of_bin(bin, fewer + more);
+        const Exact_divisor& size = more ? more_size : fewer_size;
+        out[i] = circular ? circular_mean(values_of_bin, size) : mean(values_of_bin, size);
+        bin += values_of_bin.size();
+    }
+}
+
+}  // namespace
+
 Profile resample_profile(std::span<const int32_t> values, bool circular) {
     const std::size_t count = values.size();
     if (count == 0) {
@@ -159,16 +186,10 @@ Profile resample_profile(std::span<const int32_t> values, bool circular) {
         }
         return out;
     }
-    // Every bin holds count / profile_length values or one more.
-    const Exact_divisor smaller(count / profile_length);
-    const Exact_divisor larger(count / profile_length + 1);
-    std::size_t b = 0;  // bin i holds values b .. c - 1, b = count * i / profile_length
-    for (std::size_t i = 0; i < profile_length; ++i) {
-        const std::size_t c = count * (i + 1) / profile_length;
-        const std::span<const int32_t> bin = values.subspan(b, c - b);
-        const Exact_divisor& size = bin.size() == smaller.divisor() ? smaller : larger;
-        out[i] = circular ? circular_mean(bin, size) : mean(bin, size);
-        b = c;
+    if (circular) {
+        resample_bins<true>(values, out);
+    } else {
+        resample_bins<false>(values, out);
     }
     return out;
 }
@@ -196,14 +217,15 @@ Profile direction_profile(const std::vector<Step>& steps, std::vector<int32_t>& 
             sum.x += steps[k].dx;
             sum.y += steps[k].dy;
         }
-        for (std::size_t start = 0; start < n - window; start += 2) {
-            if (start != 0) {
-                sum.x += steps[start + 3].dx + steps[start + 4].dx - steps[start - 2].dx -
-                         steps[start - 1].dx;
-                sum.y += steps[start + 3].dy + steps[start + 4].dy - steps[start - 2].dy -
-                         steps[start - 1].dy;
-            }
-            values.push_back(code_of(sum.x, sum.y));
+        values.resize((n - window + 1) / 2);  // the starts 0, 2, ... below n - 5
+        values[0] = code_of(sum.x, sum.y);
+        for (std::size_t w = 1; w < values.size(); ++w) {
+            const std::size_t start = 2 * w;
+            sum.x += steps[start + 3].dx + steps[start + 4].dx - steps[start - 2].dx -
+                     steps[start - 1].dx;
+            sum.y += steps[start + 3].dy + steps[start + 4].dy - steps[start - 2].dy -
+                     steps[start - 1].dy;
+            values[w] = code_of(sum.x, sum.y);
         }
     }
     return resample_profile(values, true);
@@ -310,9 +332,10 @@ Profile centroid_distance_profile(const std::vector<Step>& steps, Centroid c,
             hi = std::max(hi, s);
         });
         const Exact_divisor range(static_cast<uint64_t>(hi - lo == 0 ? 1 : hi - lo));
+        values.resize((steps.size() + 1) / 2);  // one sample for each even-numbered step
+        int32_t* value = values.data();
         for_each_centroid_distance(steps, c, [&](int64_t s) {
-            values.push_back(
-                static_cast<int32_t>(scaled_to_255(static_cast<uint64_t>(s - lo), range)));
+            *value++ = static_cast<int32_t>(scaled_to_255(static_cast<uint64_t>(s - lo), range));
         });
     }
     return resample_profile(values, false);

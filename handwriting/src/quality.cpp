@@ -69,6 +69,21 @@ PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing&
     return run;
 }
 
+// What the run did after the one character typed before it.
+PanelOutcome Outcome(const PanelRun& run, int32_t charset, char16_t symbol) {
+    const int32_t zoneSet = charset == Punct ? Latin : charset;
+    const bool kept = !run.text.empty() && run.text[0] == u'#';
+    PanelOutcome outcome;
+    outcome.symbol = symbol;
+    outcome.erased = kept ? 0 : 1;
+    outcome.added = kept ? run.text.substr(1) : run.text;
+    outcome.gesture = run.takenByGesture;
+    outcome.modesKept = run.modes.charset == zoneSet &&
+                        run.modes.inputLanguage == (charset == Russian ? 1 : 0) &&
+                        run.modes.caseMode == 0;
+    return outcome;
+}
+
 }  // namespace
 
 std::string StrokesFile(const std::string& folder, const std::string& stem) {
@@ -116,20 +131,17 @@ BaseScore ScoreBase(const PanelRecognizers& recognizers, int32_t charset,
         for (size_t k = 0; k < candidates.size() && k < 3; ++k)
             if (candidates[k].code == d.symbol) ++score.top3;
 
+        PanelOutcome& outcome = score.outcomes.emplace_back();
+        outcome.symbol = d.symbol;
         if (d.strokes.empty() || d.strokes[0].empty()) continue;
-        const int32_t zoneSet = charset == Punct ? Latin : charset;
-        const auto typed = [&](const PanelRun& run) {
-            return run.text == std::u16string(u"#") + d.symbol && run.modes.charset == zoneSet &&
-                   run.modes.inputLanguage == (charset == Russian ? 1 : 0) &&
-                   run.modes.caseMode == 0;
-        };
         const PanelRun run = WriteOnPanel(recognizers, charset, d);
-        if (run.takenByGesture) ++score.gesture, ++symbol.gesture;
-        if (typed(run)) ++score.typed, ++symbol.typed;
+        outcome = Outcome(run, charset, d.symbol);
+        if (outcome.gesture) ++score.gesture, ++symbol.gesture;
+        if (outcome.Typed()) ++score.typed, ++symbol.typed;
         if (charset != Punct) continue;
         const PanelRun afterTap = WriteOnPanel(recognizers, charset, d,
                                                &AfterTapPoints[i % std::size(AfterTapPoints)]);
-        if (typed(afterTap)) ++score.typedAfterTap;
+        if (Outcome(afterTap, charset, d.symbol).Typed()) ++score.typedAfterTap;
         if (afterTap.joinedGesture) ++score.joinedAfterTap;
     }
     return score;

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "recognition/panel_feed.h"
 
@@ -34,6 +35,18 @@ struct SymbolScore {
     size_t gesture = 0;  // a gesture took the drawing
 };
 
+// What the panel did with one drawing written after one character already typed.
+struct PanelOutcome {
+    char16_t symbol = 0;     // the symbol it was written as
+    size_t erased = 0;       // characters of the text before it that it took away
+    std::u16string added;    // what it typed after that
+    bool gesture = false;    // a gesture took the drawing
+    bool modesKept = false;  // the panel's modes are as they were before it
+
+    // The panel typed exactly the symbol and left its modes as they were.
+    bool Typed() const { return erased == 0 && added == std::u16string(1, symbol) && modesKept; }
+};
+
 struct BaseScore {
     size_t drawings = 0;
     size_t top1 = 0;         // the engine's best candidate for the whole drawing is its symbol
@@ -47,6 +60,7 @@ struct BaseScore {
     size_t joinedAfterTap = 0;  // the tap and the sign's first stroke were read as one character
     std::map<std::pair<char16_t, char16_t>, size_t> misreadings;  // (symbol, best) of wrong top-1
     std::map<char16_t, SymbolScore> symbols;
+    std::vector<PanelOutcome> outcomes;  // one per drawing, in the file's order
 };
 
 // Where the taps before the Punct drawings go down, one drawing after the other: high, middle and

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <tuple>
 
@@ -15,13 +16,17 @@ namespace handwriting {
 namespace {
 
 constexpr const char* Usage =
-    "usage: velopis-quality [--bases DIR] [--strokes DIR] [--confusions]\n"
+    "usage: velopis-quality [--bases DIR] [--strokes DIR] [--confusions | --drawings]\n"
     "Scores every character set against every test base (glyphs files named SET-KIND-NAME.txt,\n"
     "SET one of eng, rus, nums, punct) and prints one table: top-1 and top-3 of the engine for\n"
     "the whole drawing, no candidate (none, or the best above the panel's limit of 60000), the\n"
     "drawings a gesture took, and what the panel typed. --strokes scores\n"
     "the strokes files of another folder (trov_strokes_STEM.txt or __trov_strokes_STEM.txt);\n"
-    "--confusions adds each base's most frequent wrong readings and weakest symbols.\n";
+    "--confusions adds each base's most frequent wrong readings and weakest symbols;\n"
+    "--drawings prints, in place of the table, one JSON object a line for each drawing of each\n"
+    "base: the base, the drawing's index in its file, its symbol, and what the panel did with\n"
+    "it after one character already typed (characters erased, text added, taken by a gesture,\n"
+    "modes kept, typed exactly the symbol).\n";
 
 struct SetInfo {
     const char* stem;
@@ -75,6 +80,21 @@ std::string Symbol(char16_t c) {
     return charset_tool::Utf8(c);
 }
 
+void PrintDrawings(const std::string& base, const BaseScore& score, std::ostream& out) {
+    for (size_t i = 0; i < score.outcomes.size(); ++i) {
+        const PanelOutcome& o = score.outcomes[i];
+        const nlohmann::json line = {{"base", base},
+                                     {"index", i},
+                                     {"symbol", charset_tool::Utf8(o.symbol)},
+                                     {"erased", o.erased},
+                                     {"added", charset_tool::Utf8(o.added)},
+                                     {"gesture", o.gesture},
+                                     {"modesKept", o.modesKept},
+                                     {"typed", o.Typed()}};
+        out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    }
+}
+
 void PrintDetails(const BaseScore& score, std::ostream& out) {
     std::vector<std::pair<size_t, std::pair<char16_t, char16_t>>> wrong;
     for (const auto& [pair, n] : score.misreadings) wrong.push_back({n, pair});
@@ -112,15 +132,15 @@ void PrintDetails(const BaseScore& score, std::ostream& out) {
 int RunQuality(const std::vector<std::string>& arguments, const std::string& defaultBases,
                const std::string& defaultStrokes) {
     std::string bases = defaultBases, strokes = defaultStrokes;
-    bool confusions = false;
+    bool confusions = false, drawings = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         if (a == "--help" || a == "-h") {
             std::cout << Usage;
             return 0;
         }
-        if (a == "--confusions") {
-            confusions = true;
+        if (a == "--confusions" || a == "--drawings") {
+            (a == "--confusions" ? confusions : drawings) = true;
         } else if ((a == "--bases" || a == "--strokes") && i + 1 < arguments.size()) {
             (a == "--bases" ? bases : strokes) = arguments[++i];
         } else {
@@ -132,6 +152,12 @@ int RunQuality(const std::vector<std::string>& arguments, const std::string& def
         const std::vector<Base> found = FindBases(bases);
         if (found.empty()) throw std::runtime_error(bases + " holds no test base");
         const PanelRecognizers recognizers = LoadPanelRecognizers(strokes);
+        if (drawings) {
+            for (const Base& base : found)
+                PrintDrawings(std::filesystem::path(base.path).stem().string(),
+                              ScoreBase(recognizers, Sets[base.set].id, base.path), std::cout);
+            return 0;
+        }
         std::cout
             << "| Set | Test base | Drawings | Top-1 | Top-3 | No candidate | Gesture | Panel |\n"
                "|---|---|---|---|---|---|---|---|\n";

@@ -7,6 +7,7 @@
 
 #include "charset/cli.h"
 #include "glyphs_output.h"
+#include "quality_report.h"
 
 namespace handwriting {
 namespace {
@@ -41,6 +42,7 @@ class QualityTest : public ::testing::Test {
         // The tap where the runs after a tap put their first two.
         Train("hard", {{u's', {bar_}},
                        {u'b', {back_}},
+                       {u'h', {up_}},
                        {u'p', {{{15, 8}, {16, 8}}}},
                        {u'p', {{{50, 40}, {51, 40}}}}});
     }
@@ -61,6 +63,7 @@ class QualityTest : public ::testing::Test {
     const PenStroke stem_ = Line(45, 10, 45, 70);
     const PenStroke bar_ = Line(20, 30, 70, 30);
     const PenStroke back_ = Line(70, 40, 20, 40);  // the backspace line
+    const PenStroke up_ = Line(45, 70, 45, 10);    // the case gesture
 };
 
 TEST_F(QualityTest, PanelTypesWhatTheStrokesMakeAndCountsWhatGesturesTake) {
@@ -79,6 +82,49 @@ TEST_F(QualityTest, PanelTypesWhatTheStrokesMakeAndCountsWhatGesturesTake) {
     EXPECT_EQ(s.symbols.at(u'l').typed, 0u);
     EXPECT_EQ(s.gesture, 1u);  // the backspace; the bar-first t's space is replaced by the t
     EXPECT_EQ(s.typed, 3u);
+
+    // Drawing by drawing, what the panel did to a text of one character.
+    ASSERT_EQ(s.outcomes.size(), 4u);
+    const PanelOutcome& barFirst = s.outcomes[1];
+    EXPECT_EQ(barFirst.erased, 0u);
+    EXPECT_EQ(barFirst.added, u"t");
+    EXPECT_FALSE(barFirst.gesture);
+    const PanelOutcome& backspace = s.outcomes[3];
+    EXPECT_EQ(backspace.symbol, u'l');
+    EXPECT_EQ(backspace.erased, 1u);
+    EXPECT_EQ(backspace.added, u"");
+    EXPECT_TRUE(backspace.gesture);
+    EXPECT_TRUE(backspace.modesKept);
+    EXPECT_FALSE(backspace.Typed());
+}
+
+// A mode gesture ends the character: the stroke after it begins a character of its own, in the
+// changed mode.
+TEST_F(QualityTest, StrokeAfterAModeGestureIsACharacterOfItsOwn) {
+    const std::string base = (dir_ / "eng-hand-test.txt").string();
+    WriteDrawings({{u'l', {up_, stem_}}}, base);
+    const BaseScore s = ScoreBase(LoadPanelRecognizers(dir_.string()), 0, base);
+    ASSERT_EQ(s.outcomes.size(), 1u);
+    EXPECT_EQ(s.outcomes[0].added, u"L");  // one capital, used up
+    EXPECT_TRUE(s.outcomes[0].modesKept);
+    EXPECT_TRUE(s.outcomes[0].gesture);
+    EXPECT_EQ(s.typed, 0u);
+}
+
+// --drawings: one JSON object a line per drawing, for tools that compare the panel's reading of
+// the same drawings elsewhere.
+TEST_F(QualityTest, DrawingsOptionPrintsEachDrawingsOutcome) {
+    WriteDrawings({{u'o', {Circle()}}, {u'l', {back_}}},
+                  (dir_ / "eng-hand-test.txt").string());
+    testing::internal::CaptureStdout();
+    const int status = RunQuality({"--drawings"}, dir_.string(), dir_.string());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out,
+              "{\"added\":\"o\",\"base\":\"eng-hand-test\",\"erased\":0,\"gesture\":false,"
+              "\"index\":0,\"modesKept\":true,\"symbol\":\"o\",\"typed\":true}\n"
+              "{\"added\":\"\",\"base\":\"eng-hand-test\",\"erased\":1,\"gesture\":true,"
+              "\"index\":1,\"modesKept\":true,\"symbol\":\"l\",\"typed\":false}\n");
 }
 
 // A digit begun with the backspace line: the backspace is never sent, so the character typed

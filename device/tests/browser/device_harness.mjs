@@ -97,6 +97,48 @@ export async function write(page, strokes, { pauseMs = 80 } = {}) {
   }
 }
 
+// Writes strokes with the mouse at a pen's pace: each stroke a list of samples in panel
+// coordinates (x from `left`, the zone's left edge), one sample every `sampleMs` as a pen reports
+// them, the pen lifted `sampleMs` after its last sample, and `pauseMs` from one stroke's pen-up
+// to the next one's pen-down. The events go to the browser's input at those moments, each
+// without waiting for the page to take the one before, as a pen's driver delivers them; the
+// browser groups them by animation frame as it does any pointer's.
+export async function writeTimed(page, strokes, { left = 0, sampleMs = 8, pauseMs = 120 } = {}) {
+  const box = await page.locator('#screen').boundingBox();
+  const input = await inputOf(page);
+  const sent = [];
+  const send = (type, [x, y], buttons) => {
+    const p = toPage(box, left + x, PANEL_TOP + y);
+    sent.push(input.send('Input.dispatchMouseEvent', {
+      type, x: p.x, y: p.y, button: type === 'mouseMoved' && !buttons ? 'none' : 'left', buttons,
+      clickCount: type === 'mouseMoved' ? 0 : 1,
+    }));
+  };
+  const until = async t => {
+    const wait = t - performance.now();
+    if (wait >= 1) await new Promise(r => setTimeout(r, wait));
+  };
+  let t = performance.now();
+  for (const [i, stroke] of strokes.entries()) {
+    if (i > 0) await until(t += pauseMs);
+    send('mouseMoved', stroke[0], 0);
+    send('mousePressed', stroke[0], 1);
+    for (const sample of stroke.slice(1)) {
+      await until(t += sampleMs);
+      send('mouseMoved', sample, 1);
+    }
+    await until(t += sampleMs);
+    send('mouseReleased', stroke[stroke.length - 1], 0);
+  }
+  await Promise.all(sent);
+}
+
+const inputSessions = new WeakMap();
+async function inputOf(page) {
+  if (!inputSessions.has(page)) inputSessions.set(page, await page.context().newCDPSession(page));
+  return inputSessions.get(page);
+}
+
 // Taps a point of the screen (screen coordinates).
 export async function tap(page, x, y) {
   const p = await pagePoint(page, x, y);

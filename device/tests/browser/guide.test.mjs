@@ -143,3 +143,20 @@ test('practice mode shows the candidates and scores of a written letter', async 
   await page.waitForTimeout(300);
   await page.screenshot({ path: artefactPath('guide-page.png') });
 });
+
+test('the screen stays under the pen when the card turns to another set', async () => {
+  const { page } = device;
+  if (await page.locator('#practice').isVisible()) await page.click('#practice-toggle');
+  // Scale 3 in a window that shows the screen whole but not the page: scrolled to its end, a
+  // shorter page would scroll back and move the screen.
+  await page.setViewportSize({ width: 1400, height: 1200 });
+  await page.click('button[data-scale="3"]');
+  await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+  await waitForCard(page, 'Latin');
+  const before = await page.locator('#screen').boundingBox();
+  await page.waitForTimeout(NEW_CHARACTER_PAUSE);
+  await tap(page, 50, 280);   // the punctuation gesture: the card shows the Punct set
+  await waitForCard(page, 'Punct');
+  await page.waitForTimeout(100);
+  assert.deepEqual(await page.locator('#screen').boundingBox(), before);
+});

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDevice, startDeviceProgram, write, waitForText, deviceText } from './device_harness.mjs';
+import { startDevice, startDeviceProgram, write, writeTimed, waitForText, deviceText } from './device_harness.mjs';
 
 const letterC = [[[67, 23], [60, 17], [50, 15], [40, 18], [35, 30], [34, 40], [37, 52], [45, 60],
                   [55, 61], [64, 56]]];
@@ -59,6 +59,29 @@ test('pen input the device refuses is reported as lost', async () => {
   assert.match(await page.locator('#pen-status').textContent(), /did not reach the device/);
   await penRoute(page, null);
   assert.equal(await deviceText(device.address), 'cc');
+});
+
+test('a pen that moves while the page is busy loses none of its samples', async () => {
+  const { page } = device;
+  await page.waitForTimeout(400);
+  const sent = [];
+  await penRoute(page, route => {
+    sent.push(...JSON.parse(route.request().postData()).events);
+    return route.continue();
+  });
+  // 150 samples 2 ms apart, most of them while the page's main thread is held: they reach the
+  // page as one pointer move with more coalesced samples than the device takes in one event.
+  const stroke = Array.from({ length: 151 }, (_, i) => [10 + i * 0.5, 20 + i * 0.25]);
+  const writing = writeTimed(page, [stroke], { sampleMs: 2 });
+  await new Promise(r => setTimeout(r, 40));
+  await page.evaluate(() => { for (const end = performance.now() + 250; performance.now() < end;); });
+  await writing;
+  for (const until = Date.now() + 5000; !sent.some(e => e.type === 'up') && Date.now() < until;)
+    await page.waitForTimeout(20);
+  const moves = sent.filter(e => e.type === 'move');
+  assert.ok(moves.every(e => e.samples.length <= 64), 'a move with more samples than the device takes');
+  assert.equal(moves.reduce((n, e) => n + Math.max(1, e.samples.length), 0), stroke.length - 1);
+  await penRoute(page, null);
 });
 
 test('a page open across a restart of the device shows the restarted device', async () => {
