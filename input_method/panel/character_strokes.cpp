@@ -38,8 +38,13 @@ StrokeDecision FinishAfterGesture(StrokeModes& modes, CharacterProgress& charact
         aloneRead = true;
         return alone;
     };
-    if (joins && (firstGesture == u'h' || firstGesture == u'l' || firstGesture == u'p')) {
-        // No character begins with the case or language line, and the tap is the punctuation
+    // A digit has no case or language, so nobody changes either and writes a digit within the
+    // delay: in the digits zone such a line followed by a stroke that the digits read with it
+    // is the first stroke of that digit, such as the stem of a "+" drawn upwards.
+    const bool modeLine = firstGesture == u'h' || firstGesture == u'l';
+    const bool digitsZone = character.firstCharset == Number && character.strokeCharset == Number;
+    if (joins && (firstGesture == u'p' || (modeLine && !digitsZone))) {
+        // No letter begins with the case or language line, and the tap is the punctuation
         // gesture that quick writers follow at once with their sign: a dot-first letter must not
         // take the sign's place. Both strokes make one character only when they read better
         // together than the second does in the mode the gesture chose.

@@ -12,10 +12,13 @@
 // space or Enter by a backspace, the modes it changed restored). Otherwise the gesture stands and
 // the second stroke is read alone, as the first stroke of a character of its own after the
 // gesture (never as a gesture: no second stroke is), which a stroke within the delay may
-// continue; the gesture's ink is then dropped. The case and language lines begin no character of the sets, and
-// the punctuation tap is most often followed at once by its sign, so these are joined only when
-// both strokes read better together than the second alone reads in the mode the gesture chose. A backspace gesture cannot be taken back once sent, so it is held until
-// the character ends: at the next stroke that does not join it, a key tap or the ink timer.
+// continue; the gesture's ink is then dropped. The case and language lines begin no letter,
+// and the punctuation tap is most often followed at once by its sign, so these are joined only
+// when both strokes read better together than the second alone reads in the mode the gesture
+// chose; in the digits zone, where neither mode means anything to a digit, the case and
+// language lines join whenever the digits read both strokes as one. A backspace gesture cannot
+// be taken back once sent, so it is held until the character ends: at the next stroke that does
+// not join it, a key tap or the ink timer.
 #pragma once
 
 #include <functional>

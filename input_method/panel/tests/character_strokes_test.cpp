@@ -138,6 +138,19 @@ TEST_F(CharacterStrokesTest, AGestureBeginsACharacterWhenBothStrokesReadAsOne) {
         {"after the language line, better together",
          {{LanguageLine, None}, {None, {u'k', 9000}, {{Russian, {u'я', 20000}}}}},
          u"#k"},
+        // A digit has no case or language: in the digits zone such a line joins whenever the
+        // digits read both strokes, even when the second alone reads better.
+        {"+, stem up first, in the digits zone",
+         {{CaseLine, None, {}, false}, {None, {u'+', 40000}, {{Number, {u'1', 9000}}}, false}},
+         u"#+",
+         Number,
+         LowerCase,
+         0,
+         {Number, Number}},
+        {"1, flag first, in the digits zone",
+         {{LanguageLine, None, {}, false}, {None, {u'1', 30000}, {{Number, {u'1', 5000}}}, false}},
+         u"#1",
+         Number},
     };
     for (const Case& c : cases) Check(c);
 }
@@ -151,6 +164,9 @@ TEST_F(CharacterStrokesTest, ADeliberateGestureKeepsItsEffect) {
         {"backspace alone", {{BackLine, None}}, u""},
         {"case alone", {{CaseLine, None}}, u"#", Latin, OneCapital},
         {"language alone", {{LanguageLine, None}}, u"#", Latin, LowerCase, 1},
+        {"case alone in the digits zone", {{CaseLine, None, {}, false}}, u"#", Number, OneCapital},
+        {"language alone in the digits zone", {{LanguageLine, None, {}, false}}, u"#", Number,
+         LowerCase, 1},
         // After the delay the next stroke begins a character in the gesture's modes.
         {"tap, then a sign", {{Tap, None}, {Tap, {u'?', 5000}, {}, true, false}}, u"#?", Latin,
          LowerCase, 0, {Latin, Punct}},
@@ -199,6 +215,20 @@ TEST_F(CharacterStrokesTest, ADeliberateGestureKeepsItsEffect) {
          Russian,
          LowerCase,
          1},
+        // In the digits zone too the line stands when the digits cannot read both strokes.
+        {"case in the digits zone, soon a digit not read with it",
+         {{CaseLine, None, {}, false}, {None, {u'+', 61000}, {{Number, {u'1', 5000}}}, false}},
+         u"#1",
+         Number,
+         OneCapital},
+        // The case line written for the letters stays, whichever zone the quick stroke is in.
+        {"case, soon a digit that reads better alone",
+         {{CaseLine, None}, {None, {u'7', 30000}, {{Number, {u'1', 5000}}}, false}},
+         u"#1",
+         Number,
+         OneCapital,
+         0,
+         {Latin, Number}},
         // The separate stroke begins a character of its own, which a stroke within the delay
         // continues, read with it alone.
         {"space, soon a letter, soon its second stroke",

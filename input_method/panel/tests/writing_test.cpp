@@ -644,6 +644,7 @@ std::vector<FixturePrototype> WithDotFirstLetters() {
     std::vector<FixturePrototype> eng = FixtureSet("eng");
     eng.push_back({u'i', shapes::Joined(Tick(), IStem())});
     eng.push_back({u'j', shapes::Joined(Tick(), JStem())});
+    eng.push_back({u't', shapes::Joined(shapes::Up(), shapes::Right())});  // stem upwards
     return eng;
 }
 std::vector<FixturePrototype> WithSigns() {
@@ -652,6 +653,18 @@ std::vector<FixturePrototype> WithSigns() {
     punct.push_back({u'\'', LeftQuote()});
     punct.push_back({u'"', shapes::Joined(LeftQuote(), RightQuote())});
     return punct;
+}
+
+// The gestures drawn as people draw them: the tap a short tick, the case line upwards, the
+// language line rising to the right.
+std::vector<FixturePrototype> Gestures() {
+    std::vector<FixturePrototype> hard = FixtureSet("hard");
+    for (FixturePrototype& p : hard) {
+        if (p.symbol == u'p') p.stroke = Tick();
+        if (p.symbol == u'h') p.stroke = shapes::Up();
+        if (p.symbol == u'l') p.stroke = shapes::RiseRight();
+    }
+    return hard;
 }
 
 struct GestureFirstCase {
@@ -678,14 +691,13 @@ class GestureFirstTest : public WritingTest {
 
     void SetUp() override {
         WritingTest::SetUp();
-        std::vector<FixturePrototype> hard = FixtureSet("hard");
-        for (FixturePrototype& p : hard)
-            if (p.symbol == u'p') p.stroke = Tick();
+        WriteWorkingStrokes("hard", Gestures());
         std::vector<FixturePrototype> nums = FixtureSet("nums");
         nums.push_back({u'5', shapes::Joined(shapes::Left(), shapes::Down())});
         nums.push_back({u'+', shapes::Joined(shapes::Right(), shapes::Down())});
         nums.push_back({u'=', shapes::Joined(shapes::Right(), LowBar())});
-        WriteWorkingStrokes("hard", hard);
+        nums.push_back({u'+', shapes::Joined(shapes::Up(), shapes::Right())});  // stem upwards
+        nums.push_back({u'1', shapes::Joined(shapes::RiseRight(), shapes::Down())});  // flag
         WriteWorkingStrokes("eng", WithDotFirstLetters());
         WriteWorkingStrokes("punct", WithSigns());
         WriteWorkingStrokes("nums", nums);
@@ -714,6 +726,36 @@ TEST_F(GestureFirstTest, ACharacterMayBeginWithAGestureStroke) {
         {"=, two bars", shapes::Right(), LowBar(), DigitsZone, {Char(32), Char(8), Char(u'=')}},
     };
     for (const auto& c : cases) Check(c);
+}
+
+TEST_F(GestureFirstTest, InTheDigitsZoneACaseOrLanguageLineMayBeginADigit) {
+    const GestureFirstCase cases[] = {
+        {"+, stem up first", shapes::Up(), shapes::Right(), DigitsZone, {Char(u'+')}},
+        // The stem alone is a "1" as good as both strokes: the language stays all the same.
+        {"1, flag first", shapes::RiseRight(), shapes::Down(), DigitsZone, {Char(u'1')}},
+    };
+    for (const auto& c : cases) Check(c);
+}
+
+TEST_F(GestureFirstTest, ACaseLineAloneInTheDigitsZoneChangesTheCase) {
+    Write(shapes::Up(), DigitsZone);
+    Pause();
+    EXPECT_EQ(Sent(), Events{});
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, ShiftDown, u'L')}));
+}
+
+TEST_F(GestureFirstTest, ACaseLineSoonBeforeALetterKeepsTheCase) {
+    // Latin reads the line and the bar together as "t", but no better than the bar alone.
+    const BestMatch joined =
+        MatchAgainst(WithDotFirstLetters(), shapes::Joined(shapes::Up(), shapes::Right()));
+    ASSERT_NE(joined.code, 0);
+    ASSERT_LE(joined.score, 60000);
+    Write(shapes::Up());
+    Wait(50);
+    Write(shapes::Right());
+    Pause();
+    EXPECT_EQ(Sent(), (Events{Chars(0x45, ShiftDown, u'E')}));
 }
 
 TEST_F(GestureFirstTest, AGestureSoonBeforeAnotherCharacterKeepsItsEffect) {
