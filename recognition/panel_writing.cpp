@@ -35,6 +35,7 @@ WrittenDrawing WriteDrawing(const PanelSets& sets, StrokeModes& modes, bool lett
         w.decision = FinishStroke(modes, character, matches, [&](int32_t charset) {
             return feed.later.empty() ? BestResult{} : Best(Match(sets[size_t(charset)], feed.later));
         });
+        if (w.decision.dropsGestureInk) firstStroke = feed.later;
         written.push_back(std::move(w));
     }
     drawing.backspaceAtEnd = TakeHeldBackspace(character);

@@ -11,14 +11,7 @@ std::vector<Drawing> DrawingsOf(const GlyphSet& set) {
     for (const Glyph& glyph : set.Glyphs) {
         Drawing d;
         d.symbol = *symbol++;
-        d.strokes.emplace_back();
-        for (const GlyphEntry* e = glyph.get(); !IsGlyphEnd(*e); ++e) {
-            if (IsGlyphSeparator(*e)) {
-                d.strokes.emplace_back();
-            } else {
-                d.strokes.back().push_back({e->x - GlyphFrameLeft, e->y - GlyphFrameTop});
-            }
-        }
+        d.strokes = GlyphStrokes<recognition::InkPoint>(glyph.get());
         std::erase_if(d.strokes, [](const auto& s) { return s.empty(); });
         if (!d.strokes.empty()) drawings.push_back(std::move(d));
     }

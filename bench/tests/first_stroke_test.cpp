@@ -1,7 +1,9 @@
 // The shipped sets against the shipped gestures: the first stroke of a character written in two
 // strokes is never taken for a gesture that changes the panel's state ("l" language, "p"
-// punctuation, "h" case), since the second stroke cannot take such a change back; and each
-// gesture, drawn as its default glyph, is performed.
+// punctuation, "h" case), since the second stroke cannot always take such a change back; the dot
+// of a letter written dot first may be the punctuation tap, which the second stroke uses up
+// whether it joins the tap or is read in Punct alone. And each gesture, drawn as its default
+// glyph, is performed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,6 +38,12 @@ bool StateChanging(const Outcome& o) {
     return o.kind == Outcome::Gesture && (o.code == u'l' || o.code == u'p' || o.code == u'h');
 }
 
+// The first stroke changed the panel's state, and the drawing leaves it changed.
+bool StateChanged(const DrawingResult& r) {
+    const bool usedUp = r.first.code == u'p' && r.twoStrokes;
+    return StateChanging(r.first) && !usedUp;
+}
+
 TEST(FirstStroke, OfATwoStrokeCharacterNeverChangesThePanelsState) {
     Recognizer gestures = Strokes("hard");
     for (const char* stem : {"eng", "rus", "nums"}) {
@@ -46,10 +54,10 @@ TEST(FirstStroke, OfATwoStrokeCharacterNeverChangesThePanelsState) {
             if (way.strokes.size() != 2) continue;
             SCOPED_TRACE(sets::Utf8(way.symbol) + " at line " + std::to_string(way.line));
             DrawingResult plain = RunDrawing(set.get(), gestures.get(), Plain(way), false);
-            EXPECT_FALSE(StateChanging(plain.first)) << "taken as " << char(plain.first.code);
+            EXPECT_FALSE(StateChanged(plain)) << "taken as " << char(plain.first.code);
             for (int i = 0; i < 300; ++i) {
                 DrawingResult r = RunDrawing(set.get(), gestures.get(), hand.Write(way), false);
-                EXPECT_FALSE(StateChanging(r.first)) << "taken as " << char(r.first.code);
+                EXPECT_FALSE(StateChanged(r)) << "taken as " << char(r.first.code);
             }
         }
     }

@@ -12,21 +12,10 @@
 namespace device {
 namespace {
 
-// A glyph's pen strokes in glyphs-file coordinates (memory minus the frame corner).
+// A glyph's pen strokes; the empty ones (a separator at either end or two in a row) draw nothing.
 Drawing PenStrokes(const GlyphEntry* glyph) {
-    Drawing strokes(1);
-    for (const GlyphEntry* e = glyph; !IsGlyphEnd(*e); ++e) {
-        if (IsGlyphSeparator(*e)) {
-            strokes.emplace_back();
-            continue;
-        }
-        strokes.back().push_back(recognition::InkPoint{ShiftCoordinate(e->x, -GlyphFrameLeft),
-                                                       ShiftCoordinate(e->y, -GlyphFrameTop)});
-    }
-    // A separator at either end or two in a row leave an empty stroke that draws nothing.
-    strokes.erase(
-        std::remove_if(strokes.begin(), strokes.end(), [](const Stroke& s) { return s.empty(); }),
-        strokes.end());
+    Drawing strokes = GlyphStrokes<recognition::InkPoint>(glyph);
+    std::erase_if(strokes, [](const Stroke& s) { return s.empty(); });
     return strokes;
 }
 

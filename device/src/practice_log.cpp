@@ -81,7 +81,13 @@ void PracticeLog::PenDown(const PenEvent& e, const PanelMode& mode, std::chrono:
     }
 
     const bool withinDelay = lastPenUp_ && now - *lastPenUp_ < delay;
-    if (withinDelay && !lastDecided_ && last_ && afterStroke) progress_ = afterStroke(*last_);
+    if (withinDelay && !lastDecided_ && last_ && afterStroke) {
+        progress_ = afterStroke(*last_);
+        // A stroke that stood apart from the gesture before it began a character in its place:
+        // the panel dropped the gesture's ink, and a stroke now continues that one alone.
+        if (last_->continued && progress_.strokes == 1)
+            ink_ = Shifted(last_->laterInk, last_->letters ? 0 : -kDigitsZoneLeft);
+    }
     lastDecided_ = true;
     Stroke s;
     s.letters = screen.x < kDigitsZoneLeft;

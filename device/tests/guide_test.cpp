@@ -430,11 +430,14 @@ TEST_F(GuideServiceTest, PracticeRecognisesTheLastCharacterAgainstTheWorkingFile
     EXPECT_TRUE(doc["continued"].get<bool>());
     EXPECT_EQ(doc["set"], "Latin");
     EXPECT_EQ(doc["verdict"]["kind"], "nothing");
-    // A third stroke as soon begins a character of its own.
+    // A third stroke as soon continues the character the second began, without the gesture's
+    // ink: the second stroke's pen-down point comes first.
     control::AdvanceClock(100);
-    write({Line({40, 10}, {40, 70}, 8)});
+    write({Line({60, 10}, {60, 70}, 8)});
     doc = Body(guide.Practice(""));
-    EXPECT_FALSE(doc["continued"].get<bool>());
+    EXPECT_TRUE(doc["continued"].get<bool>());
+    EXPECT_EQ(doc["ink"][0], json({40, 10}));
+    EXPECT_EQ(doc["ink"].back(), json({60, 70}));
     EXPECT_EQ(guide.Practice(std::to_string(doc["version"].get<uint64_t>())).status, 204);
 }
 

@@ -48,16 +48,7 @@ std::vector<Drawing> ReadDrawings(const std::string& hostPath) {
     std::vector<Drawing> drawings;
     auto symbol = set.GlyphSymbols.begin();
     for (const Glyph& glyph : set.Glyphs) {
-        Drawing d;
-        d.symbol = *symbol++;
-        d.strokes.emplace_back();
-        for (const GlyphEntry* e = glyph.get(); !IsGlyphEnd(*e); ++e) {
-            if (IsGlyphSeparator(*e))
-                d.strokes.emplace_back();
-            else
-                d.strokes.back().push_back({e->x - GlyphFrameLeft, e->y - GlyphFrameTop});
-        }
-        drawings.push_back(std::move(d));
+        drawings.push_back(Drawing{*symbol++, GlyphStrokes<PenPoint>(glyph.get())});
     }
     return drawings;
 }

@@ -1,6 +1,7 @@
 #include "quality.h"
 
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -24,17 +25,22 @@ struct PanelRun {
     std::u16string text = u"#";
     StrokeModes modes;
     bool takenByGesture = false;
+    bool joinedGesture = false;  // a stroke was read together with the gesture before it
 };
 
-PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing& d) {
+// `tap`: a tap is written first, from the input language's letters, and the drawing follows it
+// within the delay.
+PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing& d,
+                      const recognition::InkPoint* tap = nullptr) {
     const bool lettersZone = charset != Number;
     PanelRun run;
     run.modes.inputLanguage = charset == Russian ? 1 : 0;
     run.modes.savedCharset = lettersZone ? run.modes.inputLanguage : Number;
-    run.modes.charset = charset;
+    run.modes.charset = tap ? run.modes.savedCharset : charset;
     recognition::PanelSets sets;
     for (size_t id = 0; id < sets.size(); ++id) sets[id] = r.sets[id].get();
     std::vector<std::vector<recognition::InkPoint>> strokes;
+    if (tap) strokes.push_back({*tap, {tap->x + 1, tap->y}});
     for (const PenStroke& stroke : d.strokes) {
         strokes.emplace_back();
         for (PenPoint p : stroke) strokes.back().push_back({p.x, p.y});
@@ -57,10 +63,25 @@ PanelRun WriteOnPanel(const PanelRecognizers& r, int32_t charset, const Drawing&
         // A gesture stands unless the stroke after it joins it into a character.
         if (&w == &written.strokes.front())
             run.takenByGesture = decision.kind == StrokeDecision::Gesture;
-        if (decision.joinsGesture) run.takenByGesture = false;
+        if (decision.joinsGesture) run.takenByGesture = false, run.joinedGesture = true;
     }
     if (written.backspaceAtEnd) erase();
     return run;
+}
+
+// What the run did after the one character typed before it.
+PanelOutcome Outcome(const PanelRun& run, int32_t charset, char16_t symbol) {
+    const int32_t zoneSet = charset == Punct ? Latin : charset;
+    const bool kept = !run.text.empty() && run.text[0] == u'#';
+    PanelOutcome outcome;
+    outcome.symbol = symbol;
+    outcome.erased = kept ? 0 : 1;
+    outcome.added = kept ? run.text.substr(1) : run.text;
+    outcome.gesture = run.takenByGesture;
+    outcome.modesKept = run.modes.charset == zoneSet &&
+                        run.modes.inputLanguage == (charset == Russian ? 1 : 0) &&
+                        run.modes.caseMode == 0;
+    return outcome;
 }
 
 }  // namespace
@@ -114,16 +135,14 @@ BaseScore ScoreBase(const PanelRecognizers& recognizers, int32_t charset,
         outcome.symbol = d.symbol;
         if (d.strokes.empty() || d.strokes[0].empty()) continue;
         const PanelRun run = WriteOnPanel(recognizers, charset, d);
-        const int32_t zoneSet = charset == Punct ? Latin : charset;
-        const bool kept = !run.text.empty() && run.text[0] == u'#';
-        outcome.erased = kept ? 0 : 1;
-        outcome.added = kept ? run.text.substr(1) : run.text;
-        outcome.gesture = run.takenByGesture;
-        outcome.modesKept = run.modes.charset == zoneSet &&
-                            run.modes.inputLanguage == (charset == Russian ? 1 : 0) &&
-                            run.modes.caseMode == 0;
+        outcome = Outcome(run, charset, d.symbol);
         if (outcome.gesture) ++score.gesture, ++symbol.gesture;
         if (outcome.Typed()) ++score.typed, ++symbol.typed;
+        if (charset != Punct) continue;
+        const PanelRun afterTap = WriteOnPanel(recognizers, charset, d,
+                                               &AfterTapPoints[i % std::size(AfterTapPoints)]);
+        if (Outcome(afterTap, charset, d.symbol).Typed()) ++score.typedAfterTap;
+        if (afterTap.joinedGesture) ++score.joinedAfterTap;
     }
     return score;
 }

@@ -54,10 +54,19 @@ struct BaseScore {
     size_t noCandidate = 0;  // no candidate, or the best one above the panel's character limit
     size_t gesture = 0;      // a gesture took the drawing
     size_t typed = 0;        // the panel typed exactly the symbol and left its modes as they were
+    // Punct only: each drawing written again in Latin just after the punctuation tap, its first
+    // stroke begun within the delay, the taps spread over the letters zone (AfterTapPoints).
+    size_t typedAfterTap = 0;   // the panel typed exactly the sign and returned to Latin
+    size_t joinedAfterTap = 0;  // the tap and the sign's first stroke were read as one character
     std::map<std::pair<char16_t, char16_t>, size_t> misreadings;  // (symbol, best) of wrong top-1
     std::map<char16_t, SymbolScore> symbols;
     std::vector<PanelOutcome> outcomes;  // one per drawing, in the file's order
 };
+
+// Where the taps before the Punct drawings go down, one drawing after the other: high, middle and
+// low, left, middle and right in the letters zone. Each tap moves a pixel before it lifts.
+inline constexpr recognition::InkPoint AfterTapPoints[] = {
+    {15, 8}, {50, 40}, {85, 72}, {50, 8}, {85, 40}, {15, 72}, {85, 8}, {15, 40}, {50, 72}};
 
 // Scores the drawings of a glyphs file written for the set `charset` (a CharsetId; for Punct the
 // drawings are written in the letters zone after the punctuation gesture, with Latin input).

@@ -161,7 +161,7 @@ int RunQuality(const std::vector<std::string>& arguments, const std::string& def
         std::cout
             << "| Set | Test base | Drawings | Top-1 | Top-3 | No candidate | Gesture | Panel |\n"
                "|---|---|---|---|---|---|---|---|\n";
-        std::vector<std::pair<const Base*, BaseScore>> details;
+        std::vector<std::pair<const Base*, BaseScore>> scores;
         for (const Base& base : found) {
             const BaseScore s = ScoreBase(recognizers, Sets[base.set].id, base.path);
             std::cout << "| " << Sets[base.set].name << " | " << base.kind << ": " << base.name
@@ -170,7 +170,7 @@ int RunQuality(const std::vector<std::string>& arguments, const std::string& def
                       << " | " << Percent(s.gesture, s.drawings) << " | "
                       << Percent(s.typed, s.drawings) << " |\n";
             std::cout.flush();
-            if (confusions) details.push_back({&base, s});
+            scores.push_back({&base, s});
         }
         std::cout
             << "\nTop-1, top-3, no candidate: the engine for the whole drawing (no candidate: "
@@ -179,7 +179,20 @@ int RunQuality(const std::vector<std::string>& arguments, const std::string& def
                "character). Panel: the panel typed exactly the symbol and kept its "
                "modes, fed stroke by stroke as its pen handling feeds the set and the "
                "gestures, with its own stroke decision.\n";
-        for (const auto& [base, s] : details) {
+        std::cout << "\n| Set | Test base | Drawings | Typed after a tap | Joined to the tap |\n"
+                     "|---|---|---|---|---|\n";
+        for (const auto& [base, s] : scores) {
+            if (Sets[base->set].id != Punct) continue;
+            std::cout << "| " << Sets[base->set].name << " | " << base->kind << ": " << base->name
+                      << " | " << s.drawings << " | " << Percent(s.typedAfterTap, s.drawings)
+                      << " | " << Percent(s.joinedAfterTap, s.drawings) << " |\n";
+        }
+        std::cout << "\nEach sign written again just after the punctuation tap, from Latin, its "
+                     "first stroke within the delay, the taps spread over the letters zone. "
+                     "Typed: the panel typed exactly the sign and returned to Latin. Joined: the "
+                     "set read the tap and the sign's first stroke as one character.\n";
+        for (const auto& [base, s] : scores) {
+            if (!confusions) break;
             std::cout << "\n"
                       << Sets[base->set].name << ", " << base->kind << ": " << base->name << "\n";
             PrintDetails(s, std::cout);

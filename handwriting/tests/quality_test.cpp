@@ -39,7 +39,12 @@ class QualityTest : public ::testing::Test {
         Train("rus", {{u'т', {bar_, stem_}}});
         Train("nums", {{u'1', {stem_}}, {u'4', {back_, stem_}}});
         Train("punct", {{u'-', {bar_}}, {u'+', {bar_, stem_}}});
-        Train("hard", {{u's', {bar_}}, {u'b', {back_}}, {u'h', {up_}}});
+        // The tap where the runs after a tap put their first two.
+        Train("hard", {{u's', {bar_}},
+                       {u'b', {back_}},
+                       {u'h', {up_}},
+                       {u'p', {{{15, 8}, {16, 8}}}},
+                       {u'p', {{{50, 40}, {51, 40}}}}});
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -141,6 +146,17 @@ TEST_F(QualityTest, APunctSignsSecondStrokeIsReadInPunct) {
     const BaseScore s = ScoreBase(LoadPanelRecognizers(dir_.string()), 4, base);
     EXPECT_EQ(s.symbols.at(u'+').typed, 1u);
     EXPECT_EQ(s.symbols.at(u'-').typed, 1u);
+}
+
+// Written just after the tap, the bar of "-" reads as a sign alone, and the stem of "+" joins
+// its bar in Punct: the tap's ink is no part of the sign.
+TEST_F(QualityTest, SignsWrittenJustAfterTheTapAreCounted) {
+    const std::string base = (dir_ / "punct-hand-test.txt").string();
+    WriteDrawings({{u'-', {bar_}}, {u'+', {bar_, stem_}}}, base);
+    const BaseScore s = ScoreBase(LoadPanelRecognizers(dir_.string()), 4, base);
+    EXPECT_EQ(s.typed, 2u);
+    EXPECT_EQ(s.typedAfterTap, 2u);
+    EXPECT_EQ(s.joinedAfterTap, 0u);
 }
 
 TEST_F(QualityTest, MissingStrokesFileIsNamed) {

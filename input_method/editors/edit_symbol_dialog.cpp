@@ -2,7 +2,6 @@
 #include <platform/window.h>
 
 #include "editors/editor_dialogs.h"
-#include "editors/glyph_view.h"
 #include "editors/stroke_buffer.h"
 #include "editors/stroke_editor.h"
 #include "editors/symbol_editor.h"
@@ -93,10 +92,5 @@ CommandResult Command(HWND dialog, WORD id, WORD) {
 }  // namespace
 
 INT_PTR CALLBACK EditSymbolProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (EndWithoutGlyphs(dialog, message, wparam)) return FALSE;
-    if (message == WM_PAINT) {
-        PaintGlyphView(dialog, ViewFrame);
-        return TRUE;
-    }
-    return EditorDialogMessage(dialog, message, wparam, lparam, Open, Command);
+    return GlyphDialogMessage(dialog, message, wparam, lparam, ViewFrame, Open, Command);
 }

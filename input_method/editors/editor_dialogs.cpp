@@ -4,6 +4,7 @@
 #include <platform/shell.h>
 #include <platform/window.h>
 
+#include "editors/glyph_view.h"
 #include "editors/stroke_buffer.h"
 #include "editors/symbol_editor.h"
 #include "panel/charset_recognizer.h"
@@ -47,11 +48,26 @@ INT_PTR EditorDialogMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
     return FALSE;
 }
 
-bool EndWithoutGlyphs(HWND dialog, UINT message, WPARAM wparam) {
-    if (EditedGlyphSet && StrokeBuffer) return false;
-    if (message == WM_INITDIALOG || (message == WM_COMMAND && LOWORD(wparam) == IDOK))
-        EndDialog(dialog, 0);
-    return true;
+INT_PTR GlyphDialogMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
+                           const RECT& frame, DialogOpen open, DialogCommand command,
+                           DialogPen pen) {
+    if (!EditedGlyphSet || !StrokeBuffer) {
+        if (message == WM_INITDIALOG || (message == WM_COMMAND && LOWORD(wparam) == IDOK))
+            EndDialog(dialog, 0);
+        return FALSE;
+    }
+    switch (message) {
+        case WM_PAINT:
+            PaintGlyphView(dialog, frame);
+            return TRUE;
+        case WM_LBUTTONDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            if (!pen) break;
+            pen(dialog, message, lparam);
+            return TRUE;
+    }
+    return EditorDialogMessage(dialog, message, wparam, lparam, open, command);
 }
 
 const CharsetEntry* CurrentEditEntry() {

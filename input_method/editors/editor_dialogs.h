@@ -30,10 +30,17 @@ using DialogCommand = CommandResult (*)(HWND dialog, WORD id, WORD code);
 INT_PTR EditorDialogMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
                             DialogOpen open, DialogCommand command);
 
-// The edit-symbol and stroke-editor dialogs need the edited set and the stroke buffer; without
-// them (never so in the editors' chain) the dialog ends at once, on WM_INITDIALOG or the
-// title-bar OK, and handles nothing. True in that case: the procedure returns FALSE.
-bool EndWithoutGlyphs(HWND dialog, UINT message, WPARAM wparam);
+// The pen on a dialog's surface: WM_LBUTTONDOWN, WM_MOUSEMOVE or WM_LBUTTONUP and its lParam.
+using DialogPen = void (*)(HWND dialog, UINT message, LPARAM lparam);
+
+// The part the two glyph dialogs (edit symbol, stroke editor) share. They need the edited set and
+// the stroke buffer; without them (never so in the editors' chain) the dialog ends at once, on
+// WM_INITDIALOG or the title-bar OK, and handles nothing (FALSE). Otherwise WM_PAINT paints the
+// glyph view in frame, the pen goes to pen when one is given (TRUE), and the rest is
+// EditorDialogMessage.
+INT_PTR GlyphDialogMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
+                           const RECT& frame, DialogOpen open, DialogCommand command,
+                           DialogPen pen = nullptr);
 
 // The row CurrentEditCharset names, or null when it names none.
 const CharsetEntry* CurrentEditEntry();

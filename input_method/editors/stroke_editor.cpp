@@ -6,7 +6,6 @@
 #include <string>
 
 #include "editors/editor_dialogs.h"
-#include "editors/glyph_view.h"
 #include "editors/stroke_buffer.h"
 #include "editors/symbol_editor.h"
 #include "glyphs/glyph_set.h"
@@ -197,23 +196,17 @@ CommandResult Command(HWND dialog, WORD id, WORD) {
     return CommandResult::Done;
 }
 
+void Pen(HWND dialog, UINT message, LPARAM lparam) {
+    if (message == WM_LBUTTONDOWN)
+        OnPenDown(dialog, lparam);
+    else if (message == WM_MOUSEMOVE)
+        OnPenMove(dialog);
+    else
+        OnPenUp(dialog);
+}
+
 }  // namespace
 
 INT_PTR CALLBACK StrokeEditorProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (EndWithoutGlyphs(dialog, message, wparam)) return FALSE;
-    switch (message) {
-        case WM_PAINT:
-            PaintGlyphView(dialog, DrawFrame);
-            return TRUE;
-        case WM_LBUTTONDOWN:
-            OnPenDown(dialog, lparam);
-            return TRUE;
-        case WM_MOUSEMOVE:
-            OnPenMove(dialog);
-            return TRUE;
-        case WM_LBUTTONUP:
-            OnPenUp(dialog);
-            return TRUE;
-    }
-    return EditorDialogMessage(dialog, message, wparam, lparam, Open, Command);
+    return GlyphDialogMessage(dialog, message, wparam, lparam, DrawFrame, Open, Command, Pen);
 }

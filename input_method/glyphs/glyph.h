@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct GlyphEntry {
     int32_t x;
@@ -76,3 +77,21 @@ void ResizeGlyph(Glyph& glyph, size_t entries);
 
 // Index of the first entry whose x is -1 among the first `limit` entries, or `limit` if none.
 size_t GlyphEndIndex(const GlyphEntry* entries, size_t limit);
+
+// A glyph's pen strokes in file coordinates (its points less the frame corner, wrapping as
+// ShiftCoordinate does), each point made as Point{x, y}. Every separator starts a new stroke, so
+// a separator at either end or two in a row leave an empty one; a glyph without points is one
+// empty stroke.
+template <class Point = GlyphEntry>
+std::vector<std::vector<Point>> GlyphStrokes(const GlyphEntry* glyph) {
+    std::vector<std::vector<Point>> strokes(1);
+    for (const GlyphEntry* e = glyph; !IsGlyphEnd(*e); ++e) {
+        if (IsGlyphSeparator(*e)) {
+            strokes.emplace_back();
+            continue;
+        }
+        strokes.back().push_back(
+            Point{ShiftCoordinate(e->x, -GlyphFrameLeft), ShiftCoordinate(e->y, -GlyphFrameTop)});
+    }
+    return strokes;
+}

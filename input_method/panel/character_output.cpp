@@ -14,6 +14,7 @@ void ChooseAndSend() {
                                    own.StrokeLost};
     StrokeModes modes = CurrentModes();
     const StrokeDecision d = FinishStroke(modes, p.Character, matches, RetryLaterStrokes);
+    if (d.dropsGestureInk) DropFirstStroke();
     if (d.backspace) SendCharacter(8);
     if (d.send) SendOneCharEvent(d.vk, d.keyFlags, d.character);
     ApplyModes(modes);

@@ -38,9 +38,11 @@ StrokeDecision FinishAfterGesture(StrokeModes& modes, CharacterProgress& charact
         aloneRead = true;
         return alone;
     };
-    if (joins && (firstGesture == u'h' || firstGesture == u'l')) {
-        // No character begins with the case or language line: both strokes make one only when
-        // they read better together than the second does in the mode the gesture chose.
+    if (joins && (firstGesture == u'h' || firstGesture == u'l' || firstGesture == u'p')) {
+        // No character begins with the case or language line, and the tap is the punctuation
+        // gesture that quick writers follow at once with their sign: a dot-first letter must not
+        // take the sign's place. Both strokes make one character only when they read better
+        // together than the second does in the mode the gesture chose.
         const BestResult a = readAlone();
         joins = a.code == 0 || a.score > CharacterScoreLimit || both.score < a.score;
     }
@@ -57,8 +59,10 @@ StrokeDecision FinishAfterGesture(StrokeModes& modes, CharacterProgress& charact
         modes = d.modes;
         return d;
     }
-    // The gesture stands: the second stroke alone is a character of its own after it (a second
-    // stroke is never a gesture). Its ink cannot be joined again, so the character ends with it.
+    // The gesture stands: the second stroke alone is the first stroke of a character of its own
+    // after it (a second stroke is never a gesture), read in the modes the gesture left. A stroke
+    // within the delay after it continues that character, as it would continue any first stroke:
+    // the second stroke of a sign written at once after the tap is read in Punct with its first.
     StrokeInput in;
     in.modes = modes;
     in.modes.charset = aloneCharset;
@@ -67,7 +71,11 @@ StrokeDecision FinishAfterGesture(StrokeModes& modes, CharacterProgress& charact
     in.laterStrokesRead = true;
     StrokeDecision d = DecideStroke(in);
     d.backspace = heldBackspace;
-    character.strokes = 0;
+    d.dropsGestureInk = true;
+    character.strokes = 1;
+    character.continued = false;
+    character.firstStrokeTyped = d.typed;
+    character.firstCharset = aloneCharset;
     modes = d.modes;
     return d;
 }

@@ -10,10 +10,11 @@
 // gesture is read together with it, in the modes the gesture found; when the set takes the two
 // strokes for a character, that character is sent and the gesture's effect is taken back (its
 // space or Enter by a backspace, the modes it changed restored). Otherwise the gesture stands and
-// the second stroke is read alone, as a character of its own after the gesture (never as a
-// gesture: no second stroke is). The case and language lines begin no character of the sets, so
-// they are joined only when both strokes read better together than the second alone reads in the
-// mode the gesture chose. A backspace gesture cannot be taken back once sent, so it is held until
+// the second stroke is read alone, as the first stroke of a character of its own after the
+// gesture (never as a gesture: no second stroke is), which a stroke within the delay may
+// continue; the gesture's ink is then dropped. The case and language lines begin no character of the sets, and
+// the punctuation tap is most often followed at once by its sign, so these are joined only when
+// both strokes read better together than the second alone reads in the mode the gesture chose. A backspace gesture cannot be taken back once sent, so it is held until
 // the character ends: at the next stroke that does not join it, a key tap or the ink timer.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "panel/ink.h"
 
+#include <algorithm>
+
 #include "panel/panel_state.h"
 
 void StoreGlyphEnd() {
@@ -33,4 +35,18 @@ int32_t FindFirstSeparator(const POINT* ink, int32_t size) {
         if (ink[i].x == GlyphSeparatorMark && ink[i].y == GlyphSeparatorMark) return i;
     }
     return -1;
+}
+
+void DropFirstStroke() {
+    PanelStateRecord& p = PanelState;
+    const int32_t separator = FindFirstSeparator(p.InkBuffer, InkBufferSize);
+    if (separator < 0) return;
+    int32_t end = separator;
+    while (end < InkBufferSize && p.InkBuffer[end].x != GlyphEndMark &&
+           p.InkBuffer[end].y != GlyphEndMark)
+        ++end;
+    std::copy(p.InkBuffer + separator + 1, p.InkBuffer + end, p.InkBuffer);
+    p.InkPos = end - separator - 1;
+    StoreGlyphEnd();
+    p.ShowLaterStrokesOnly = false;  // the later strokes are all there is to show
 }

@@ -27,3 +27,6 @@ int32_t FreeInkRecords();
 bool InkHasRoomToJoin();
 // Index of the first (-2, -2) before the first record with a coordinate of -1, or -1.
 int32_t FindFirstSeparator(const POINT* ink, int32_t size);
+// Drops the first stroke and the separator after it, so that the ink holds the later strokes
+// alone; nothing when the ink has one stroke.
+void DropFirstStroke();

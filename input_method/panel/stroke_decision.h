@@ -66,6 +66,9 @@ struct StrokeDecision {
     // back (its space or Enter by the backspace, a held backspace never sent, the modes it
     // changed restored).
     bool joinsGesture = false;
+    // The gesture before stands and the stroke begins the character in its place: the gesture's
+    // ink is dropped, so that a stroke within the delay after this one is read with it alone.
+    bool dropsGestureInk = false;
     StrokeModes modes;  // the modes after the stroke
 };
 

@@ -24,20 +24,6 @@ struct CellMapping {
     }
 };
 
-// File coordinates of the glyph's points (memory minus the frame corner).
-std::vector<std::vector<GlyphEntry>> PenStrokes(const Glyph& glyph) {
-    std::vector<std::vector<GlyphEntry>> strokes(1);
-    for (const GlyphEntry* e = glyph.get(); !IsGlyphEnd(*e); ++e) {
-        if (IsGlyphSeparator(*e)) {
-            strokes.emplace_back();
-            continue;
-        }
-        strokes.back().push_back(GlyphEntry{ShiftCoordinate(e->x, -GlyphFrameLeft),
-                                            ShiftCoordinate(e->y, -GlyphFrameTop)});
-    }
-    return strokes;
-}
-
 CellMapping FitInto(const std::vector<std::vector<GlyphEntry>>& strokes, int left, int top) {
     CellMapping m;
     m.left = left;
@@ -115,7 +101,7 @@ bool RenderContactSheet(const GlyphSet& set, int columns,
         DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &labelRect,
                   DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
 
-        const auto strokes = PenStrokes(glyph);
+        const auto strokes = GlyphStrokes(glyph.get());
         const CellMapping mapping = FitInto(strokes, frameLeft, frameTop);
         SelectObject(dc, ink);
         for (const auto& stroke : strokes) {

@@ -304,23 +304,16 @@ std::string WriteInkml(const GlyphSet& set) {
         xmlNode* annotation =
             xmlNewTextChild(group, nullptr, X("annotation"), X(Utf8(*symbol++).c_str()));
         xmlNewProp(annotation, X("type"), X("truth"));
-        std::string trace;
-        auto flush = [&] {
-            if (trace.empty()) return;
+        for (const std::vector<GlyphEntry>& stroke : GlyphStrokes(glyph.get())) {
+            if (stroke.empty()) continue;  // an InkML trace holds at least one point
+            std::string trace;
+            for (const GlyphEntry& p : stroke) {
+                if (!trace.empty()) trace += ", ";
+                trace += std::to_string(p.x) + " " + std::to_string(p.y);
+            }
             xmlNode* t = xmlNewTextChild(group, nullptr, X("trace"), X(trace.c_str()));
             xmlNewProp(t, X("contextRef"), X("#glyphFrame"));
-            trace.clear();
-        };
-        for (const GlyphEntry* e = glyph.get(); !IsGlyphEnd(*e); ++e) {
-            if (IsGlyphSeparator(*e)) {
-                flush();
-                continue;
-            }
-            if (!trace.empty()) trace += ", ";
-            trace += std::to_string(ShiftCoordinate(e->x, -GlyphFrameLeft)) + " " +
-                     std::to_string(ShiftCoordinate(e->y, -GlyphFrameTop));
         }
-        flush();
     }
     xmlChar* text = nullptr;
     int size = 0;

@@ -183,6 +183,17 @@ class EditorTest : public dialog_test::DialogFixture {
         return result;
     }
 
+    // The one message box the run showed, with this text and the "Внимание!" caption every
+    // editor gives its warnings and questions; null (and a failure) unless exactly one was shown.
+    static const platform::control::MessageBoxRecord* ExpectOneWarning(const std::u16string& text) {
+        const auto& boxes = platform::control::MessageBoxes();
+        EXPECT_EQ(boxes.size(), 1u);
+        if (boxes.size() != 1) return nullptr;
+        EXPECT_EQ(boxes[0].text, text);
+        EXPECT_EQ(boxes[0].caption, u"Внимание!");
+        return &boxes[0];
+    }
+
     // The dialog on top: the one the person sees and taps.
     static HWND Top() { return GetForegroundWindow(); }
     static std::u16string Caption(HWND window) {

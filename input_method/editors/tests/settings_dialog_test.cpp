@@ -118,12 +118,9 @@ TEST_F(SettingsDialog, RestoreReplacesOnlyTheChosenSetAfterYes) {
             })
             .Then([&] { TapItem(Top(), ExitButton); });
         RunSettings();
-        ASSERT_EQ(platform::control::MessageBoxes().size(), 1u);
-        const auto& box = platform::control::MessageBoxes()[0];
-        EXPECT_EQ(box.text,
-                  u"Вы действительно хотите восстановить исходные настройки для текущего набора "
-                  u"символов?");
-        EXPECT_EQ(box.caption, u"Внимание!");
+        ASSERT_NE(ExpectOneWarning(u"Вы действительно хотите восстановить исходные настройки для "
+                                   u"текущего набора символов?"),
+                  nullptr);
         auto after = Files();
         for (auto& [name, bytes] : after) {
             SCOPED_TRACE(name);

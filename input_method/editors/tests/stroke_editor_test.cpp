@@ -170,14 +170,12 @@ TEST_F(StrokeEditor, SimilarStrokeIsRefusedInAddModeNamingItsSymbol) {
             .Then([&] { counter = Text(Top(), Counter); });
         CloseAll(script);
         RunSettings();
-        ASSERT_EQ(platform::control::MessageBoxes().size(), 1u);
-        const auto& box = platform::control::MessageBoxes()[0];
-        EXPECT_EQ(box.text,
-                  u"Внимание! Похожий росчерк уже назначен символу \"1\". Назначение данного "
-                  u"росчерка невозможно.");
-        EXPECT_EQ(box.caption, u"Внимание!");
-        EXPECT_EQ(box.flags, UINT(MB_OK));
-        EXPECT_EQ(box.owner, foreground);
+        const auto* box = ExpectOneWarning(
+            u"Внимание! Похожий росчерк уже назначен символу \"1\". Назначение "
+            u"данного росчерка невозможно.");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->flags, UINT(MB_OK));
+        EXPECT_EQ(box->owner, foreground);
         EXPECT_EQ(counter, c.counter);
     }
 }

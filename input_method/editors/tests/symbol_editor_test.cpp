@@ -166,10 +166,7 @@ TEST_F(SymbolEditor, DeletingASymbolAsksThenRetrainsAtOnceAndDropsItFromTheList)
         });
         CloseAll(script);
         RunSettings();
-        ASSERT_EQ(platform::control::MessageBoxes().size(), 1u);
-        EXPECT_EQ(platform::control::MessageBoxes()[0].text,
-                  u"Вы действительно хотите удалить символ \"7\"?");
-        EXPECT_EQ(platform::control::MessageBoxes()[0].caption, u"Внимание!");
+        ASSERT_NE(ExpectOneWarning(u"Вы действительно хотите удалить символ \"7\"?"), nullptr);
         EXPECT_EQ(glyphs_while_open, glyphs);  // the glyphs file waits for the editor to close
         std::string without_seven = GlyphRecord(u'1', {Line({50, 5}, {50, 75})}) +
                                     GlyphRecord(u'1', {Line({45, 5}, {48, 75})}) +
@@ -262,11 +259,9 @@ TEST_F(SymbolEditor, AddingASymbolTheSetHoldsSaysSoAndStaysOpen) {
     CloseAll(script);
     RunSettings();
     EXPECT_EQ(after_empty_ok, u"Добавление символа");
-    ASSERT_EQ(platform::control::MessageBoxes().size(), 1u);
-    const auto& box = platform::control::MessageBoxes()[0];
-    EXPECT_EQ(box.text, u"Внимание! Символ \"ж\" уже существует в данном наборе.");
-    EXPECT_EQ(box.caption, u"Внимание!");
-    EXPECT_EQ(box.flags & (MB_TYPEMASK | MB_ICONMASK), UINT(MB_OK | MB_ICONINFORMATION));
+    const auto* box = ExpectOneWarning(u"Внимание! Символ \"ж\" уже существует в данном наборе.");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->flags & (MB_TYPEMASK | MB_ICONMASK), UINT(MB_OK | MB_ICONINFORMATION));
     EXPECT_EQ(still_open, u"Добавление символа");
     EXPECT_EQ(field, u"Ж");
     EXPECT_EQ(focus_after, field_window);

@@ -32,6 +32,19 @@ void FillK(GlyphSet& set) {
     AddGlyph(set, u'k', {{3, 3}, GlyphEnd});
 }
 
+// The same set with 'k' being edited.
+void EditK(GlyphSet& set) {
+    FillK(set);
+    set.BeginEditSymbol(u'k');
+}
+
+// Three glyphs of 'k' with one of 'm' between them.
+class GlyphsOfK : public ::testing::Test {
+  protected:
+    void SetUp() override { FillK(set); }
+    GlyphSet set;
+};
+
 TEST(GlyphEditingTest, BrowsingWrapsAroundBothWays) {
     enum Step { First, Next, Previous };
     const struct {
@@ -50,8 +63,7 @@ TEST(GlyphEditingTest, BrowsingWrapsAroundBothWays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GlyphSet set;
-        FillK(set);
-        set.BeginEditSymbol(u'k');
+        EditK(set);
         PointBuffer b;
         for (Step s : c.steps) {
             if (s == First) set.FirstGlyph(&b.start, &b.end, GlyphCapacity);
@@ -71,9 +83,7 @@ TEST(GlyphEditingTest, BrowsingWrapsAroundBothWays) {
     }
 }
 
-TEST(GlyphEditingTest, EditingMovesTheSymbolOutAndBackToTheEnd) {
-    GlyphSet set;
-    FillK(set);
+TEST_F(GlyphsOfK, EditingMovesTheSymbolOutAndBackToTheEnd) {
     set.BeginEditSymbol(u'k');
     EXPECT_EQ(SymbolsOfGlyphs(set), (std::vector<WCHAR>{u'm'}));
     EXPECT_EQ(set.Symbols.count(u'k'), 0u);
@@ -89,9 +99,7 @@ TEST(GlyphEditingTest, EditingMovesTheSymbolOutAndBackToTheEnd) {
     EXPECT_EQ(std::next(set.Glyphs.begin())->get(), firstBlock);
 }
 
-TEST(GlyphEditingTest, SymbolWithoutGlyphsShowsNothing) {
-    GlyphSet set;
-    FillK(set);
+TEST_F(GlyphsOfK, SymbolWithoutGlyphsShowsNothing) {
     set.AddSymbol(u'n');
     set.BeginEditSymbol(u'n');
     PointBuffer b;
@@ -144,9 +152,7 @@ TEST(GlyphEditingTest, AppendIntoEmptyListBecomesCurrentAndMovesPoints) {
     EXPECT_EQ(SymbolsOfGlyphs(set), (std::vector<WCHAR>{u'n', u'n'}));
 }
 
-TEST(GlyphEditingTest, DeletingTheLastGlyphLeavesTheCursorPastTheEnd) {
-    GlyphSet set;
-    FillK(set);
+TEST_F(GlyphsOfK, DeletingTheLastGlyphLeavesTheCursorPastTheEnd) {
     set.BeginEditSymbol(u'k');
     PointBuffer b;
     set.FirstGlyph(&b.start, &b.end, GlyphCapacity);
@@ -205,8 +211,7 @@ TEST(GlyphEditingTest, ReplaceStoresTheDrawingUpToItsEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GlyphSet set;
-        FillK(set);
-        set.BeginEditSymbol(u'k');
+        EditK(set);
         PointBuffer b;
         set.FirstGlyph(&b.start, &b.end, GlyphCapacity);
         set.NextGlyph(&b.start, &b.end, GlyphCapacity);
@@ -219,9 +224,7 @@ TEST(GlyphEditingTest, ReplaceStoresTheDrawingUpToItsEnd) {
     }
 }
 
-TEST(GlyphEditingTest, DeleteSymbolDropsItsGlyphsAndAddSymbolOnlyNewOnes) {
-    GlyphSet set;
-    FillK(set);
+TEST_F(GlyphsOfK, DeleteSymbolDropsItsGlyphsAndAddSymbolOnlyNewOnes) {
     set.DeleteSymbol(u'k');
     EXPECT_EQ(SymbolsOfGlyphs(set), (std::vector<WCHAR>{u'm'}));
     EXPECT_EQ(set.Glyphs.size(), 1u);

@@ -105,9 +105,11 @@ void Check(const Case& c) {
 TEST_F(CharacterStrokesTest, AGestureBeginsACharacterWhenBothStrokesReadAsOne) {
     const Case cases[] = {
         // The dot is the punctuation tap; the set reads dot and stem as "i" in the modes the
-        // tap found, so no punctuation stays pending.
-        {"i, dot first", {{Tap, None}, {None, {u'i', 20000}}}, u"#i", Latin, LowerCase, 0,
-         {Latin, Latin}},
+        // tap found, better than Punct reads the stem alone, so no punctuation stays pending.
+        {"i, dot first", {{Tap, None}, {None, {u'i', 20000}, {{Punct, {u'!', 35000}}}}}, u"#i",
+         Latin, LowerCase, 0, {Latin, Latin}},
+        {"j, dot first", {{Tap, None}, {None, {u'j', 15000}, {{Punct, {u',', 40000}}}}}, u"#j"},
+        {"i, dot first, nothing in Punct", {{Tap, None}, {None, {u'i', 20000}}}, u"#i"},
         // The flag drawn from the right is the backspace line: held, and never sent.
         {"5, flag first from the right",
          {{BackLine, None, {}, false}, {None, {u'5', 25000}, {}, false}},
@@ -168,6 +170,15 @@ TEST_F(CharacterStrokesTest, ADeliberateGestureKeepsItsEffect) {
         // character of its own after it, read alone in the gesture's modes; gestures do not
         // apply to it.
         {"tap, soon a sign", {{Tap, None}, {Tap, {u'c', 70000}, {{Punct, {u'?', 5000}}}}}, u"#?"},
+        // The tap's sign comes soon after it: a letter the set reads for both strokes takes its
+        // place only when it reads better than the sign.
+        {"tap, soon !", {{Tap, None}, {None, {u'i', 30000}, {{Punct, {u'!', 9000}}}}}, u"#!",
+         Latin, LowerCase, 0, {Latin, Latin}},
+        {"tap, soon ,", {{Tap, None}, {None, {u'j', 25000}, {{Punct, {u',', 6000}}}}}, u"#,"},
+        {"tap, soon ?", {{Tap, None}, {None, {u'd', 41000}, {{Punct, {u'?', 12000}}}}}, u"#?"},
+        {"tap, soon a sign as good as the letter",
+         {{Tap, None}, {None, {u'i', 9000}, {{Punct, {u'!', 9000}}}}},
+         u"#!"},
         {"space, soon a letter",
          {{SpaceLine, None}, {SpaceLine, None, {{Latin, {u'a', 5000}}}}},
          u"# a"},
@@ -188,12 +199,37 @@ TEST_F(CharacterStrokesTest, ADeliberateGestureKeepsItsEffect) {
          Russian,
          LowerCase,
          1},
-        // The character ends with the separate stroke: a third begins a new one.
-        {"space, soon a letter, soon another",
+        // The separate stroke begins a character of its own, which a stroke within the delay
+        // continues, read with it alone.
+        {"space, soon a letter, soon its second stroke",
          {{SpaceLine, None},
           {None, None, {{Latin, {u'a', 5000}}}},
           {NoGesture, {u'b', 5000}, {{Latin, {u'x', 1}}}}},
-         u"# ab"},
+         u"# b"},
+        {"space, soon a letter, soon another",
+         {{SpaceLine, None},
+          {None, None, {{Latin, {u'a', 5000}}}},
+          {NoGesture, None, {{Latin, {u'x', 1}}}}},
+         u"# ax"},
+        {"tap, soon a sign of two strokes",
+         {{Tap, None},
+          {None, {u'i', 30000}, {{Punct, {u'\'', 9000}}}},
+          {Tap, {u'"', 4000}}},
+         u"#\"",
+         Latin,
+         LowerCase,
+         0,
+         {Latin, Latin, Punct}},
+        {"tap, soon two dots", {{Tap, None}, {Tap, None, {{Punct, {u'.', 100}}}}, {Tap, {u':', 200}}},
+         u"#:"},
+        {"backspace, soon a letter, soon its second stroke",
+         {{BackLine, None}, {BackLine, {u'x', 61000}, {{Latin, {u'l', 5000}}}}, {None, {u't', 900}}},
+         u"t",
+         Latin,
+         LowerCase,
+         0,
+         {},
+         2},
         // A held backspace goes out before a key tap and before a new character.
         {"backspace, then a key", {{BackLine, None}, {NoGesture, {u'a', 5000}, {}, true, true, true}},
          u"a"},

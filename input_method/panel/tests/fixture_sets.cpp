@@ -145,7 +145,11 @@ void WriteFixtureDefaults(const std::filesystem::path& folder) {
 }
 
 BestMatch MatchAgainst(const std::string& stem, const Shape& stroke) {
-    const std::string text = TrainStrokesText(FixtureSet(stem));
+    return MatchAgainst(FixtureSet(stem), stroke);
+}
+
+BestMatch MatchAgainst(const std::vector<FixturePrototype>& prototypes, const Shape& stroke) {
+    const std::string text = TrainStrokesText(prototypes);
     Trov_recognizer_impl* r = nullptr;
     trov_create(&r);
     trov_set_coord_transform(r, 1.0f, 1.0f, 0, 0);

@@ -60,3 +60,5 @@ struct BestMatch {
     int32_t score;
 };
 BestMatch MatchAgainst(const std::string& stem, const Shape& stroke);
+// The same against a set made of the given prototypes.
+BestMatch MatchAgainst(const std::vector<FixturePrototype>& prototypes, const Shape& stroke);

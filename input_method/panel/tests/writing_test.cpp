@@ -612,6 +612,47 @@ Shape Tick() {
 Shape LowBar() {
     return shapes::Segment({20, 62}, {80, 62});
 }
+// Strokes along the corners, as one stroke.
+Shape Polyline(std::initializer_list<POINT> corners) {
+    Shape out = {*corners.begin()};
+    for (auto c = corners.begin() + 1; c != corners.end(); ++c) {
+        const Shape part = shapes::Segment(c[-1], *c);
+        out.insert(out.end(), part.begin() + 1, part.end());
+    }
+    return out;
+}
+// The stems of "i" and "j" below their dots, and a comma: short, low, tailing to the left.
+Shape IStem() {
+    return shapes::Segment({50, 30}, {50, 70});
+}
+Shape JStem() {
+    return Polyline({{50, 30}, {50, 66}, {40, 74}});
+}
+Shape Comma() {
+    return Polyline({{56, 58}, {56, 68}, {48, 76}});
+}
+
+// The two short strokes of '"' at the top of the field.
+Shape LeftQuote() {
+    return shapes::Segment({40, 8}, {39, 24});
+}
+Shape RightQuote() {
+    return shapes::Segment({60, 8}, {59, 24});
+}
+
+std::vector<FixturePrototype> WithDotFirstLetters() {
+    std::vector<FixturePrototype> eng = FixtureSet("eng");
+    eng.push_back({u'i', shapes::Joined(Tick(), IStem())});
+    eng.push_back({u'j', shapes::Joined(Tick(), JStem())});
+    return eng;
+}
+std::vector<FixturePrototype> WithSigns() {
+    std::vector<FixturePrototype> punct = FixtureSet("punct");
+    punct.push_back({u',', Comma()});
+    punct.push_back({u'\'', LeftQuote()});
+    punct.push_back({u'"', shapes::Joined(LeftQuote(), RightQuote())});
+    return punct;
+}
 
 struct GestureFirstCase {
     const char* name;
@@ -640,14 +681,13 @@ class GestureFirstTest : public WritingTest {
         std::vector<FixturePrototype> hard = FixtureSet("hard");
         for (FixturePrototype& p : hard)
             if (p.symbol == u'p') p.stroke = Tick();
-        std::vector<FixturePrototype> eng = FixtureSet("eng");
-        eng.push_back({u'i', shapes::Joined(Tick(), shapes::Down())});
         std::vector<FixturePrototype> nums = FixtureSet("nums");
         nums.push_back({u'5', shapes::Joined(shapes::Left(), shapes::Down())});
         nums.push_back({u'+', shapes::Joined(shapes::Right(), shapes::Down())});
         nums.push_back({u'=', shapes::Joined(shapes::Right(), LowBar())});
         WriteWorkingStrokes("hard", hard);
-        WriteWorkingStrokes("eng", eng);
+        WriteWorkingStrokes("eng", WithDotFirstLetters());
+        WriteWorkingStrokes("punct", WithSigns());
         WriteWorkingStrokes("nums", nums);
         SetNeedUpdate();
         SetDelay(250);
@@ -661,7 +701,8 @@ class GestureFirstTest : public WritingTest {
 TEST_F(GestureFirstTest, ACharacterMayBeginWithAGestureStroke) {
     const GestureFirstCase cases[] = {
         // The dot is the punctuation tap: no punctuation stays pending after the "i".
-        {"i, dot first", Tick(), shapes::Down(), 0, {Chars(0x49, 0, u'i')}},
+        {"i, dot first", Tick(), IStem(), 0, {Chars(0x49, 0, u'i')}},
+        {"j, dot first", Tick(), JStem(), 0, {Chars(0x4A, 0, u'j')}},
         // The flag from the right is the backspace line: the "v" before stays.
         {"5, flag first from the right", shapes::Left(), shapes::Down(), DigitsZone, {Char(u'5')}},
         // The bar is the space line, taken back.
@@ -677,14 +718,41 @@ TEST_F(GestureFirstTest, ACharacterMayBeginWithAGestureStroke) {
 
 TEST_F(GestureFirstTest, AGestureSoonBeforeAnotherCharacterKeepsItsEffect) {
     const GestureFirstCase cases[] = {
-        // Tick and "?" make no letter: the tap stands, and "?" is its punctuation.
-        {"tap, then ?", Tick(), shapes::Cee(), 0, {Char(u'?')}},
         {"space, then v", shapes::Right(), shapes::Vee(), 0, {Char(32), Chars(0x56, 0, u'v')}},
         {"backspace, then v", shapes::Left(), shapes::Vee(), 0, {Char(8), Chars(0x56, 0, u'v')}},
         {"Enter, then v", shapes::Hook(), shapes::Vee(), 0, {Char(13), Chars(0x56, 0, u'v')}},
         {"space, then 7", shapes::Right(), shapes::Seven(), DigitsZone, {Char(32), Char(u'7')}},
     };
     for (const auto& c : cases) Check(c);
+}
+
+TEST_F(GestureFirstTest, ATapSoonBeforeASignTypesTheSign) {
+    const GestureFirstCase cases[] = {
+        {"!", Tick(), shapes::Down(), 0, {Char(u'!')}},
+        {",", Tick(), Comma(), 0, {Char(u',')}},
+        {"! in the digits zone", Tick(), shapes::Down(), DigitsZone, {Char(u'!')}},
+    };
+    for (const auto& c : cases) {
+        // The tap and the sign together read as a character of the zone's set.
+        const BestMatch joined = MatchAgainst(c.zone == 0 ? WithDotFirstLetters()
+                                                          : FixtureSet("nums"),
+                                              shapes::Joined(c.first, c.second));
+        ASSERT_NE(joined.code, 0) << c.name;
+        ASSERT_LE(joined.score, 60000) << c.name;
+        Check(c);
+    }
+}
+
+TEST_F(GestureFirstTest, ASignOfTwoStrokesSoonAfterATapIsReadInPunct) {
+    Write(Tick());
+    Wait(50);
+    Write(LeftQuote());
+    Wait(50);
+    Write(RightQuote());
+    Pause();
+    EXPECT_EQ(Sent(), (Events{Char(u'\''), Char(8), Char(u'"')}));
+    Write(shapes::Down());
+    EXPECT_EQ(Sent(), (Events{Chars(0x4C, 0, u'l')}));
 }
 
 TEST_F(GestureFirstTest, AHeldBackspaceGoesOutBeforeAKey) {

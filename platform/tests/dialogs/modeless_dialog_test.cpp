@@ -28,12 +28,9 @@ INT_PTR CALLBACK ConnectProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam
             SendDlgItemMessageA(dialog, 1000, PBM_SETSTEP, 1, 0);
             return TRUE;
         case WM_COMMAND:
-            if (LOWORD(wparam) == IDCANCEL) {
-                DestroyWindow(dialog);
-                wait->cancel = 2;
-            } else {
-                PostQuitMessage(0);
-            }
+            if (LOWORD(wparam) != IDCANCEL) return FALSE;
+            wait->cancel = IDCANCEL;
+            DestroyWindow(dialog);
             return TRUE;
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -82,7 +79,7 @@ TEST_F(ModelessDialog, RunsInTheCallersLoopUntilItsCancelButtonDestroysIt) {
         }
         EXPECT_EQ(msg.message, UINT(WM_QUIT));
         EXPECT_FALSE(IsWindow(dialog));
-        EXPECT_EQ(state.cancel, 2);
+        EXPECT_EQ(state.cancel, IDCANCEL);
         ASSERT_EQ(state.ticks, 105);
         // One step a tick over the default range 0 to 100, starting again past the end.
         EXPECT_EQ(state.positions[0], 1);

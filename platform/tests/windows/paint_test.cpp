@@ -36,6 +36,16 @@ class PaintTest : public WindowTest {
             return 0;
         };
     }
+
+    // A top-level window filled red with a child (id 1) filled blue, both painted once.
+    HWND RedWithBlueChild(RECT parent_rect, RECT child_rect) {
+        HWND parent = TopLevel(parent_rect);
+        FillOnPaint(parent, RGB(255, 0, 0));
+        FillOnPaint(Child(parent, child_rect, 1), RGB(0, 0, 255));
+        platform::control::PumpUntilIdle();
+        return parent;
+    }
+
     std::vector<RECT> painted;
 };
 
@@ -120,11 +130,8 @@ TEST_F(PaintTest, UpdateWindowPaintsBeforeItReturns) {
 }
 
 TEST_F(PaintTest, ParentsPaintBeforeChildrenAndChildrenStayOnTop) {
-    HWND parent = TopLevel({0, 0, 100, 100});
-    HWND child = Child(parent, {20, 20, 40, 40}, 1);
-    FillOnPaint(parent, RGB(255, 0, 0));
-    FillOnPaint(child, RGB(0, 0, 255));
-    platform::control::PumpUntilIdle();
+    HWND parent = RedWithBlueChild({0, 0, 100, 100}, {20, 20, 40, 40});
+    HWND child = GetWindow(parent, GW_CHILD);
     EXPECT_EQ(platform::control::ScreenPixel(30, 30), OnScreen(RGB(0, 0, 255)));
     EXPECT_EQ(platform::control::ScreenPixel(10, 10), OnScreen(RGB(255, 0, 0)));
 
@@ -209,11 +216,7 @@ TEST_F(PaintTest, FramesAndCaptionsMoveTheClientArea) {
 }
 
 TEST_F(PaintTest, MovingAndResizingRepaintsAndTellsTheWindow) {
-    HWND parent = TopLevel({0, 0, 200, 200});
-    HWND panel = Child(parent, {0, 0, 10, 10}, 1);
-    FillOnPaint(parent, RGB(255, 0, 0));
-    FillOnPaint(panel, RGB(0, 0, 255));
-    platform::control::PumpUntilIdle();
+    HWND panel = GetWindow(RedWithBlueChild({0, 0, 200, 200}, {0, 0, 10, 10}), GW_CHILD);
     log.clear();
     MoveWindow(panel, 0, 120, 240, 80, FALSE);
     auto sizes = Logged(WM_SIZE);
