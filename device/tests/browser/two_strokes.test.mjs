@@ -35,7 +35,9 @@ const hand = {
 
 // Past the recognition delay (250 ms): the next stroke begins a new character.
 const NEW_CHARACTER_PAUSE = 400;
-const STROKE_PAUSE = 60;  // between the strokes of one character
+// Between the strokes of one character: short, because each mouse event waits for its round trip
+// to the browser, and on a busy machine those waits add to the pause the device sees.
+const STROKE_PAUSE = 20;
 
 let device;
 before(async () => { device = await startDevice(); });
