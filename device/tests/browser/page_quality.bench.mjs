@@ -41,6 +41,7 @@ const USAGE = `usage: page_quality.bench.mjs [options]
   --sample-ms MS       time between two pen samples (default 8)
   --stroke-pause MS    pen-up to the next stroke of the same character (default 120)
   --char-pause MS      after a character, before the next (default 450)
+  --tap-pause MS       after the punctuation tap, before the sign (default the stroke pause)
   --report FILE        every drawing's outcome on the page and in the panel, as JSON`;
 
 // How a base is written: its set's language, zone and whether the punctuation tap comes first.
@@ -66,6 +67,7 @@ function options() {
       'sample-ms': { type: 'string', default: '8' },
       'stroke-pause': { type: 'string', default: '120' },
       'char-pause': { type: 'string', default: '450' },
+      'tap-pause': { type: 'string' },
       report: { type: 'string' },
       help: { type: 'boolean', default: false },
     },
@@ -84,6 +86,7 @@ function options() {
     workers: Math.max(1, number('workers')), scale: number('scale'), sampleMs: number('sample-ms'),
     strokePause: number('stroke-pause'), charPause: number('char-pause'),
   };
+  o.tapPause = values['tap-pause'] === undefined ? o.strokePause : number('tap-pause');
   if (o.scale !== 2 && o.scale !== 3) throw new Error('--scale is 2 or 3');
   if (o.strokePause >= RECOGNITION_DELAY_MS || o.charPause <= RECOGNITION_DELAY_MS)
     throw new Error(`the stroke pause must be shorter and the character pause longer than the ` +
@@ -252,7 +255,7 @@ async function writeOne(device, modes, base, drawing, o) {
   }
   if (base.punct) {
     await tap(page, ...PUNCTUATION_TAP);
-    await page.waitForTimeout(o.strokePause);
+    await page.waitForTimeout(o.tapPause);
   }
   await page.evaluate(() => window.penMarks.splice(0));
   await writeTimed(page, drawing.strokes,
@@ -310,7 +313,8 @@ const percent = (n, of) => `${(of ? 100 * n / of : 0).toFixed(1)} %`;
 
 function report(bases, results, o, lost) {
   console.log(`\nOn the page (Chromium, scale ${o.scale}, a pen sample every ${o.sampleMs} ms, ` +
-              `${o.strokePause} ms between strokes, ${o.charPause} ms after a character; seed ` +
+              `${o.strokePause} ms between strokes, ${o.charPause} ms after a character, ` +
+              `${o.tapPause} ms after the punctuation tap; seed ` +
               `${o.seed}) beside the panel's reading of the same drawings (velopis-quality):\n`);
   console.log('| Test base | Drawings | Page: typed | nothing | wrong | gesture | ' +
               'Panel: typed | nothing | wrong | gesture | Same outcome |');
