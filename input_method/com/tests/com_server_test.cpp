@@ -1,6 +1,7 @@
 // The COM server as the host meets it: the library loaded by the layer's loader from an installed
 // device, its factory and object reached only through the exports.
 #include <gtest/gtest.h>
+#include <platform/control/inspection.h>
 #include <platform/control/device.h>
 #include <platform/control/leaks.h>
 #include <platform/control/pump.h>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <platform/control/inspection.h>
 #include <platform/commctrl.h>
 #include <platform/control/clock.h>
 #include <platform/control/input.h>

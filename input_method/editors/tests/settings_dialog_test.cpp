@@ -1,4 +1,5 @@
 // The settings dialog: the slider and the delay it stores, the set list, restoring a set.
+#include <platform/control/inspection.h>
 #include "editor_fixture.h"
 
 namespace editor_test {

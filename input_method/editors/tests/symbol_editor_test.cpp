@@ -1,5 +1,6 @@
 // The symbol editor with its add-symbol and edit-symbol dialogs, opened from the settings
 // dialog: the symbol list, adding, browsing and deleting, and the files they leave.
+#include <platform/control/inspection.h>
 #include <platform/control/screen.h>
 
 #include <filesystem>

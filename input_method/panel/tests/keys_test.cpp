@@ -1,5 +1,6 @@
 // The panel's keys, tapped with the pen: what each one sends to the host at its pen-down and at
 // its pen-up, in both views, and how the views and the case mode follow.
+#include <platform/control/inspection.h>
 #include <platform/control/message_boxes.h>
 
 #include "panel_harness.h"

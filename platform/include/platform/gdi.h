@@ -147,9 +147,7 @@ PLATFORM_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);  // 
 // with or without its file header) from the module's RT_BITMAP resources.
 PLATFORM_API HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name);
 // The product draws with the system font; the layer's dialogs make their fonts (a template's
-// FONT) through this call, declared here so that the text tests can ask for every size and
-// weight.
-PLATFORM_API HFONT CreateFontIndirectW(const LOGFONTW* font);
+// FONT) with CreateFontIndirectW, declared for the text tests in <platform/control/inspection.h>.
 
 // Pixels, lines and shapes.
 PLATFORM_API COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);  // CLR_INVALID if clipped

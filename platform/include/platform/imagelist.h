@@ -26,5 +26,3 @@ PLATFORM_API HIMAGELIST ImageList_Create(int width, int height, UINT flags, int 
 PLATFORM_API BOOL ImageList_Destroy(HIMAGELIST list);
 // Returns the index of the first image added, -1 on failure.
 PLATFORM_API int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask);
-PLATFORM_API int ImageList_GetImageCount(HIMAGELIST list);
-PLATFORM_API BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height);

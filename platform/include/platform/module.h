@@ -53,15 +53,9 @@ typedef void (*FARPROC)();
 // The entry point every module may export as MODULE_EXPORT BOOL WINAPI DllMain(...).
 typedef BOOL(WINAPI* DLLMAIN_PROC)(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
-// The host (<platform/host.h>) loads the panel's module with these three; they are declared here
-// so that the COM server's tests load the module as a host does and check what it exports.
-//
-// Loads the module at a handheld path; null when it cannot be found or loaded (GetLastError:
-// ERROR_MOD_NOT_FOUND) or when its DllMain refuses the attach (ERROR_DLL_INIT_FAILED).
-PLATFORM_API HMODULE LoadLibraryW(LPCWSTR path);
-PLATFORM_API BOOL FreeLibrary(HMODULE module);
-// An exported function of a loaded module by name; null when it has none (or for an ordinal).
-PLATFORM_API FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+// The host (<platform/host.h>) loads the panel's module; LoadLibraryW, FreeLibrary and
+// GetProcAddress, for tests that load a module as the host does, are in
+// <platform/control/inspection.h>.
 // The module's file name, NUL-terminated and cut to fit: the handheld path it was loaded from; for
 // the program, or a module the host linked, its file mapped back to a handheld path when it lies
 // under the device root, else its host path. Returns the number of characters copied without the

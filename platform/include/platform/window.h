@@ -24,10 +24,8 @@
 // WM_NCLBUTTONDOWN, WM_NCMOUSEMOVE and WM_NCLBUTTONUP, with HTCAPTION or HTBORDER in wParam and
 // the screen point in lParam. No double clicks are made.
 //
-// Declared for tests though the product makes no such call: GetWindowRect, IsWindowVisible,
-// IsWindowEnabled, GetFocus and GetCapture, through which the product's tests read where it
-// left its windows, and PostMessageW, through which they post to a running dialog and the
-// queue's tests post their messages (the layer's host posts the panel's keys with it).
+// Reading a window's place, visibility, enabling, the focus and the capture, and posting a
+// message, are calls the product does not make: <platform/control/inspection.h> declares them.
 #pragma once
 
 #include <platform/wintypes.h>
@@ -280,12 +278,9 @@ PLATFORM_API BOOL DestroyWindow(HWND hwnd);
 PLATFORM_API BOOL IsWindow(HWND hwnd);
 // Returns whether the window was visible before.
 PLATFORM_API BOOL ShowWindow(HWND hwnd, int cmd);
-// Visible itself and every ancestor.
-PLATFORM_API BOOL IsWindowVisible(HWND hwnd);
 // The moved window is invalidated; with repaint also what it uncovered in its parent.
 PLATFORM_API BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 PLATFORM_API BOOL GetClientRect(HWND hwnd, LPRECT rect);
-PLATFORM_API BOOL GetWindowRect(HWND hwnd, LPRECT rect);  // screen coordinates
 PLATFORM_API BOOL ScreenToClient(HWND hwnd, LPPOINT point);
 PLATFORM_API BOOL ClientToScreen(HWND hwnd, LPPOINT point);
 PLATFORM_API HWND GetWindow(HWND hwnd, UINT cmd);
@@ -302,25 +297,21 @@ PLATFORM_API int GetWindowTextLengthW(HWND hwnd);
 // it sends WM_CAPTURECHANGED (lParam: the new capture window) to the window that loses it.
 PLATFORM_API HWND SetCapture(HWND hwnd);  // returns the previous capture window
 PLATFORM_API BOOL ReleaseCapture();
-PLATFORM_API HWND GetCapture();
 
 // Focus: key messages go to the focus window. SetFocus sends WM_KILLFOCUS (wParam: the new
 // window) to the old one, then WM_SETFOCUS (wParam: the old one) to the new; a disabled or
 // destroyed window cannot take it. Returns the previous focus window.
 PLATFORM_API HWND SetFocus(HWND hwnd);
-PLATFORM_API HWND GetFocus();
 // Disabling sends WM_ENABLE and takes away focus and capture held by the window. Returns
 // whether the window was disabled before.
 PLATFORM_API BOOL EnableWindow(HWND hwnd, BOOL enable);
-PLATFORM_API BOOL IsWindowEnabled(HWND hwnd);
 
 // The foreground window, a top-level window (see ShowWindow).
 PLATFORM_API HWND GetForegroundWindow();
 
 // Messages. SendMessageW calls the window procedure and returns its result (0 for a handle that
-// is not a window). PostMessageW may be called from any thread.
+// is not a window).
 PLATFORM_API LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
-PLATFORM_API BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 // Characters arrive only as WM_CHAR from whoever produces key input (the input-panel host, the
 // control interface); translation adds none, so no character is delivered twice. Returns FALSE.
 PLATFORM_API BOOL TranslateMessage(const MSG* msg);

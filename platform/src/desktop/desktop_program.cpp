@@ -1,5 +1,6 @@
 // The start of a desktop program: its clock, and the test control read from the environment
 // (see <platform/control/desktop.h>).
+#include <platform/control/inspection.h>
 #include <platform/clock.h>
 #include <platform/commctrl.h>
 #include <platform/control/clock.h>

@@ -1,4 +1,5 @@
 // BUTTON: a push button, clicked by a pen-down and pen-up inside it.
+#include <platform/control/inspection.h>
 #include <platform/dialog.h>
 #include <platform/gdi.h>
 

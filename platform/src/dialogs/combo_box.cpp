@@ -4,6 +4,7 @@
 // the list below it (above it when the screen ends), which holds the pen until the next tap:
 // a tap on an item chooses it, a tap in the scroll column pages, a tap anywhere else closes the
 // list without a change. Characters typed into the focused box edit the field's text.
+#include <platform/control/inspection.h>
 #include <platform/dialog.h>
 #include <platform/gdi.h>
 

@@ -1,5 +1,6 @@
 #include "dialog_font.h"
 
+#include <platform/control/inspection.h>
 #include <platform/gdi.h>
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The dialog manager: dialogs from templates, their default handling and their modal loop.
 #include "dialog_manager.h"
 
+#include <platform/control/inspection.h>
 #include <platform/gdi.h>
 #include <platform/module.h>
 #include <platform/window.h>

@@ -1,4 +1,5 @@
 // EDIT: a single-line text field with a caret, typed into through WM_CHAR.
+#include <platform/control/inspection.h>
 #include <platform/dialog.h>
 #include <platform/gdi.h>
 

@@ -1,4 +1,5 @@
 // The shell's dialog helpers: the title-bar OK button and the input panel requests.
+#include <platform/control/inspection.h>
 #include <platform/control/sip.h>
 #include <platform/shell.h>
 #include <platform/window.h>

@@ -1,4 +1,5 @@
 // STATIC: a text label, left, centred or right aligned, wrapped at word breaks.
+#include <platform/control/inspection.h>
 #include <platform/dialog.h>
 #include <platform/gdi.h>
 

@@ -1,4 +1,5 @@
 // msctls_trackbar32: a horizontal slider whose thumb the pen drags.
+#include <platform/control/inspection.h>
 #include <platform/commctrl.h>
 #include <platform/dialog.h>
 #include <platform/gdi.h>

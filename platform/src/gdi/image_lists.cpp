@@ -1,5 +1,6 @@
 #include "image_lists.h"
 
+#include <platform/control/inspection.h>
 #include <platform/control/leaks.h>
 #include <platform/imagelist.h>
 

@@ -1,4 +1,5 @@
 // Text: fonts as objects, measuring, and drawing runs of glyphs into a DC.
+#include <platform/control/inspection.h>
 #include <algorithm>
 #include <string>
 #include <vector>

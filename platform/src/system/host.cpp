@@ -1,6 +1,7 @@
 // The input-panel host. Key input is posted, like input from a keyboard, to the window that has
 // the focus when the panel sends it; the windows area does no key translation, so the host also
 // posts the character that a key down of backspace, tab, Enter, Escape or space types.
+#include <platform/control/inspection.h>
 #include "platform/host.h"
 
 #include <string>

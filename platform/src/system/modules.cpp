@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "device_paths.h"
+#include <platform/control/inspection.h>
 #include "platform/control/device.h"
 #include "platform/module.h"
 #include "platform/process.h"

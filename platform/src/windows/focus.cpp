@@ -1,4 +1,5 @@
 // Focus, capture, enabling and the foreground window.
+#include <platform/control/inspection.h>
 #include "window_calls.h"
 #include "window_system.h"
 

@@ -1,6 +1,7 @@
 // Message boxes: answered by the test's responder, or shown as a modal window on the screen.
 #include "message_box.h"
 
+#include <platform/control/inspection.h>
 #include <platform/control/message_boxes.h>
 #include <platform/gdi.h>
 

@@ -5,6 +5,7 @@
 // the pen, the focus window) happens on the UI thread, in arrival order.
 #include "message_queue.h"
 
+#include <platform/control/inspection.h>
 #include <platform/clock.h>
 #include <platform/control/clock.h>
 #include <platform/control/pump.h>

@@ -1,6 +1,7 @@
 // Pen and key input: injection, the window each event goes to, and the pen's sample buffer.
 #include "pen.h"
 
+#include <platform/control/inspection.h>
 #include <platform/clock.h>
 #include <platform/control/input.h>
 

@@ -1,4 +1,5 @@
 // Creating, destroying, showing and placing windows; their data and text.
+#include <platform/control/inspection.h>
 #include <platform/control/leaks.h>
 
 #include <algorithm>

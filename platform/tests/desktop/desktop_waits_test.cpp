@@ -1,6 +1,7 @@
 // Events, processes and waiting on them, on the manual clock and in real time; the desktop
 // window.
 #include <gtest/gtest.h>
+#include <platform/control/inspection.h>
 #include <platform/control/clock.h>
 #include <platform/control/desktop.h>
 #include <platform/control/device.h>

@@ -1,5 +1,6 @@
 // The controls through their messages and through the pen and the keys.
 #include <gtest/gtest.h>
+#include <platform/control/inspection.h>
 #include <platform/commctrl.h>
 #include <platform/control/input.h>
 #include <platform/control/screen.h>

@@ -1,6 +1,7 @@
 // The dialog manager driven through the layer: modal and modeless dialogs, geometry from the
 // dialog font, the title-bar OK, keyboard navigation, item calls.
 #include <gtest/gtest.h>
+#include <platform/control/inspection.h>
 #include <platform/commctrl.h>
 #include <platform/control/leaks.h>
 #include <platform/control/pump.h>

@@ -3,6 +3,7 @@
 // the loop gives up, so a test whose dialog does not close as expected ends instead of hanging.
 #pragma once
 
+#include <platform/control/inspection.h>
 #include <platform/control/input.h>
 #include <platform/control/pump.h>
 #include <platform/window.h>

@@ -2,6 +2,7 @@
 // IsDialogMessageA, a timer stepping its progress bar, and ended by destroying it from its
 // button's command.
 #include <gtest/gtest.h>
+#include <platform/control/inspection.h>
 #include <platform/commctrl.h>
 #include <platform/control/clock.h>
 #include <platform/desktop.h>

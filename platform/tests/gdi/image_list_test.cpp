@@ -1,5 +1,6 @@
 // Image lists: images added from a strip, counted and sized; what cannot be added is refused.
 #include <gtest/gtest.h>
+#include <platform/control/inspection.h>
 #include <platform/control/leaks.h>
 #include <platform/imagelist.h>
 

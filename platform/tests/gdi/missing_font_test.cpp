@@ -1,6 +1,7 @@
 // Without the font files (VELOPIS_FONT_DIR names an empty folder, see CMakeLists.txt) text calls
 // fail cleanly and everything else still draws.
 #include <gtest/gtest.h>
+#include <platform/control/inspection.h>
 #include <platform/gdi.h>
 
 #include "canvas.h"

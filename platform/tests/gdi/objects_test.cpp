@@ -1,5 +1,6 @@
 // Objects and DCs: selection, deletion, stock objects, sizes, and the leak counts.
 #include <gtest/gtest.h>
+#include <platform/control/inspection.h>
 #include <platform/control/leaks.h>
 #include <platform/control/surface.h>
 #include <platform/gdi.h>

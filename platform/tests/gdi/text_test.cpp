@@ -1,5 +1,6 @@
 // Text: where DrawTextW and ExtTextOutW put their ink, how text is measured, and the fonts.
 #include <gtest/gtest.h>
+#include <platform/control/inspection.h>
 #include <platform/gdi.h>
 
 #include <string>

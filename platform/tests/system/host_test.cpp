@@ -1,3 +1,4 @@
+#include <platform/control/inspection.h>
 #include <platform/com.h>
 #include <platform/control/debug_output.h>
 #include <platform/control/pump.h>

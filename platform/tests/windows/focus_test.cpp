@@ -1,4 +1,5 @@
 // Focus and its messages, keys for the focus window, enabling, and the foreground window.
+#include <platform/control/inspection.h>
 #include <platform/control/input.h>
 
 #include "window_fixture.h"

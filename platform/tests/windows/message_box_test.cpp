@@ -1,5 +1,6 @@
 // Message boxes: the responder's answers and the record, and real boxes on the screen that run
 // their own loop until a button is tapped.
+#include <platform/control/inspection.h>
 #include <platform/control/input.h>
 #include <platform/control/leaks.h>
 #include <platform/control/message_boxes.h>

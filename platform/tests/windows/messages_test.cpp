@@ -1,4 +1,5 @@
 // Window lifetime messages, the queue's order, sending against posting, filters and defaults.
+#include <platform/control/inspection.h>
 #include <platform/clock.h>
 #include <platform/control/clock.h>
 #include <platform/control/input.h>

@@ -1,5 +1,6 @@
 // WM_PAINT from the invalid region: coalescing, erasing with the class brush, the paint DC's
 // clip, parents before children, and the pixels that reach the screen.
+#include <platform/control/inspection.h>
 #include <platform/control/leaks.h>
 #include <platform/control/screen.h>
 #include <platform/gdi.h>

@@ -1,5 +1,6 @@
 // The pen: which window each pen message goes to and with what coordinates, the buffered
 // samples behind GetMouseMovePoints, capture, and keys for the focus window.
+#include <platform/control/inspection.h>
 #include <platform/control/input.h>
 
 #include "window_fixture.h"
