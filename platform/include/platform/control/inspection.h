@@ -1,8 +1,8 @@
-// Calls the product never makes, through which tests look at what the layer holds and drive it
-// as a host or a user would: where a window is and whether it is visible or enabled, the focus
-// and the capture, a message posted to a running dialog, a module loaded as the host loads it,
-// an image list's contents and a font of any size and weight. The layer makes these calls
-// itself as well.
+// Calls that only tests and the device program make: where a window is and whether it is
+// visible or enabled, which window has the focus or the capture, a message posted to a running
+// dialog, a module loaded by path with its exports looked up, how many images an image list
+// holds and their size, and a font of any size and weight. The layer's own sources call them
+// too; the product's code does not, so they are declared apart from its headers.
 #pragma once
 
 #include <platform/gdi.h>
@@ -19,8 +19,9 @@ PLATFORM_API HWND GetCapture();
 // May be called from any thread.
 PLATFORM_API BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
-// Loads the module at a handheld path; null when it cannot be found or loaded (GetLastError:
-// ERROR_MOD_NOT_FOUND) or when its DllMain refuses the attach (ERROR_DLL_INIT_FAILED).
+// Loads the module at a device path, mapped as every file call maps it; null when it cannot be
+// found or loaded (GetLastError: ERROR_MOD_NOT_FOUND) or when its DllMain refuses the attach
+// (ERROR_DLL_INIT_FAILED).
 PLATFORM_API HMODULE LoadLibraryW(LPCWSTR path);
 PLATFORM_API BOOL FreeLibrary(HMODULE module);
 // An exported function of a loaded module by name; null when it has none (or for an ordinal).
