@@ -1,8 +1,9 @@
-// Calls that only tests and the device program make: where a window is and whether it is
-// visible or enabled, which window has the focus or the capture, a message posted to a running
-// dialog, a module loaded by path with its exports looked up, how many images an image list
-// holds and their size, and a font of any size and weight. The layer's own sources call them
-// too; the product's code does not, so they are declared apart from its headers.
+// Queries and drives that the panel and its editors have no use for, so they are kept out of
+// the headers those include: where a window is and whether it is visible or enabled, which
+// window has the focus or the capture, a message posted to a running dialog, a module loaded by
+// path with its exports looked up, how many images an image list holds and their size, and a
+// font of any size and weight. The tests and the desktop device use them to look at what the
+// layer holds; the layer's own sources call them too.
 #pragma once
 
 #include <platform/gdi.h>
@@ -19,9 +20,9 @@ PLATFORM_API HWND GetCapture();
 // May be called from any thread.
 PLATFORM_API BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
-// Loads the module at a device path, mapped as every file call maps it; null when it cannot be
-// found or loaded (GetLastError: ERROR_MOD_NOT_FOUND) or when its DllMain refuses the attach
-// (ERROR_DLL_INIT_FAILED).
+// Loads the module at a path under the device root, mapped as the file calls map it; null when
+// it cannot be found or loaded (GetLastError: ERROR_MOD_NOT_FOUND) or when its DllMain refuses
+// the attach (ERROR_DLL_INIT_FAILED).
 PLATFORM_API HMODULE LoadLibraryW(LPCWSTR path);
 PLATFORM_API BOOL FreeLibrary(HMODULE module);
 // An exported function of a loaded module by name; null when it has none (or for an ordinal).
