@@ -53,8 +53,11 @@ StrokeFeed FeedStroke(bool continues, std::span<const InkPoint> before, InkPoint
         feed.later.push_back(penDown);
         feed.later.insert(feed.later.end(), moves.begin(), moves.end());
     }
-    feed.set.insert(feed.set.end(), moves.begin(), moves.end());
-    feed.gestures.insert(feed.gestures.end(), moves.begin(), moves.end());
+    // A tap that begins a character keeps its pen-down point as its only point.
+    const std::span<const InkPoint> ink =
+        !continues && moves.empty() ? std::span<const InkPoint>(&penDown, 1) : moves;
+    feed.set.insert(feed.set.end(), ink.begin(), ink.end());
+    feed.gestures.insert(feed.gestures.end(), ink.begin(), ink.end());
     return feed;
 }
 

@@ -41,9 +41,10 @@ InkPoint AsPenDelivers(InkPoint p);
 
 // The ink each recognizer is given for one pen stroke, in the zone's coordinates. A stroke that
 // begins a character gives both recognizers its moves: its pen-down point is neither kept nor
-// passed on. One that continues a character gives both the character's ink so far again, then
-// the set alone its pen-down point, then both its moves. `later` is the ink after the first
-// stroke (the pen-down point and the moves), which the panel may read again on its own.
+// passed on, unless there are no moves (a tap), when it is the stroke's one point. One that
+// continues a character gives both the character's ink so far again, then the set alone its
+// pen-down point, then both its moves. `later` is the ink after the first stroke (the pen-down
+// point and the moves), which the panel may read again on its own.
 struct StrokeFeed {
     std::vector<InkPoint> set;
     std::vector<InkPoint> gestures;

@@ -135,7 +135,8 @@ void PracticeLog::Finish() {
     c.modes = s.modes;
     c.progress = s.progress;
 
-    if (!s.start.continues) ink_ = std::move(s.moves);
+    // The ink a second stroke is fed again: what the first one gave the set, in panel coordinates.
+    if (!s.start.continues) ink_ = Shifted(feed.set, -origin);
     last_ = std::move(c);
     lastDecided_ = false;
     stroke_.reset();

@@ -62,6 +62,19 @@ void ContinueCharacter(POINT at) {
     AddPoint(own, at.x - origin, at.y);
 }
 
+// A stroke that began a character and never moved (a tap) delivered no sample: its pen-down point
+// becomes its ink, so that the recognizers read a dot where it was, and a second stroke within the
+// delay (the second dot of a colon) is read with it instead of alone.
+void KeepTapPoint() {
+    PanelStateRecord& p = PanelState;
+    const POINT at = ClampToPanel(p.PenDownPoint);
+    const LONG origin = ZoneOrigin(p.InLetterZone);
+    AppendInk(at.x, at.y);
+    StoreGlyphEnd();
+    AddPoint(CurrentRecognizer(), at.x - origin, at.y);
+    AddPoint(GestureRecognizer(), at.x - origin, at.y);
+}
+
 void NewCharacter() {
     PanelStateRecord& p = PanelState;
     p.InkPos = 0;
@@ -154,6 +167,7 @@ void OnPenUp() {
     }
     if (p.PressedKey) ReleasePressedKey();
     if (p.Writing) {
+        if (p.InkPos == 0) KeepTapPoint();  // a continued character always has ink
         EndStrokeAndMatch(GestureRecognizer());
         EndStrokeAndMatch(CurrentRecognizer());
         StoreGlyphEnd();

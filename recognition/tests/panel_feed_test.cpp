@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,39 @@ TEST(PanelFeed, CoordinatesAreCutToSixteenBitsAsThePenDeliversThem) {
     ASSERT_FALSE(far.empty());
     EXPECT_EQ(far[0].code, u'i');
     EXPECT_EQ(far[0].score, 1200);
+}
+
+bool SamePoints(const std::vector<InkPoint>& a, const std::vector<InkPoint>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](InkPoint p, InkPoint q) { return p.x == q.x && p.y == q.y; });
+}
+
+TEST(PanelFeed, EachStrokeGivesTheRecognizersWhatThePanelGivesThem) {
+    const InkPoint down{40, 20};
+    const std::vector<InkPoint> moves = {{41, 21}, {42, 23}};
+    const std::vector<InkPoint> before = {{10, 10}, {11, 12}};
+    const struct {
+        const char* name;
+        bool continues;
+        std::vector<InkPoint> moves;
+        std::vector<InkPoint> set, gestures, later;
+    } cases[] = {
+        // The pen-down point of a new character is left out, but for a tap: there it is the dot.
+        {"new character", false, moves, moves, moves, {}},
+        {"tap beginning a character", false, {}, {down}, {down}, {}},
+        {"second stroke", true, moves, {{10, 10}, {11, 12}, down, {41, 21}, {42, 23}},
+         {{10, 10}, {11, 12}, {41, 21}, {42, 23}}, {down, {41, 21}, {42, 23}}},
+        {"tap as second stroke", true, {}, {{10, 10}, {11, 12}, down}, before, {down}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const recognition::StrokeFeed feed =
+            recognition::FeedStroke(c.continues, c.continues ? before : std::vector<InkPoint>{},
+                                    down, c.moves);
+        EXPECT_TRUE(SamePoints(feed.set, c.set));
+        EXPECT_TRUE(SamePoints(feed.gestures, c.gestures));
+        EXPECT_TRUE(SamePoints(feed.later, c.later));
+    }
 }
 
 TEST(PanelFeed, DamagedOrEmptyStrokesTextGivesNoCandidate) {

@@ -116,3 +116,15 @@ test('two-stroke punctuation comes out as written', async () => {
   assert.equal(await settledText(), start + 'a!b;c:o"v');
   await device.page.locator('#screen').screenshot({ path: artefactPath('two-stroke-punctuation.png') });
 });
+
+test('dots clicked without moving the mouse are read where they were clicked', async () => {
+  const start = await settledText();
+  const click = (x, y) => [[x, y]];
+  for (const strokes of [[click(50, 28), click(50, 62)], [click(51, 28), hand[';'][1]]]) {
+    await device.page.waitForTimeout(NEW_CHARACTER_PAUSE);
+    await punctuationTap();
+    await device.page.waitForTimeout(NEW_CHARACTER_PAUSE);
+    await write(device.page, strokes, { pauseMs: STROKE_PAUSE });
+  }
+  assert.equal(await settledText(), start + ':;');
+});

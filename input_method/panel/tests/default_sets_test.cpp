@@ -81,4 +81,21 @@ TEST_F(DefaultSetsTest, EverySymbolIsRecognisedFromItsOwnSample) {
     }
 }
 
+TEST_F(DefaultSetsTest, DotsTappedWithoutMovingAreReadWhereTheyWereTapped) {
+    // A mouse click or a firm tap delivers no sample after the pen-down: each dot is its
+    // pen-down point alone, and the colon's first dot must not be lost to the second.
+    SetDelay(250);
+    Tap({50, 40});  // the punctuation tap
+    Wait(400);
+    Tap({50, 28});
+    Wait(50);
+    Tap({50, 62});
+    Wait(1000);
+    Tap({50, 40});
+    Wait(400);
+    Tap({50, 66});
+    Wait(1000);
+    EXPECT_EQ(Typed(), u".\b:.");  // the first dot is typed at once, and the colon replaces it
+}
+
 }  // namespace
