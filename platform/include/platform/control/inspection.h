@@ -1,9 +1,9 @@
-// Queries and drives that the panel and its editors have no use for, so they are kept out of
-// the headers those include: where a window is and whether it is visible or enabled, which
-// window has the focus or the capture, a message posted to a running dialog, a module loaded by
-// path with its exports looked up, how many images an image list holds and their size, and a
-// font of any size and weight. The tests and the desktop device use them to look at what the
-// layer holds; the layer's own sources call them too.
+// Window, module, image-list and font calls that the public platform headers leave out: where
+// a window is and whether it is visible or enabled, which window has the focus or the capture, a
+// message posted to a running dialog, a module loaded by path with its exports looked up, how
+// many images an image list holds and their size, and a font of any size and weight. Tests and
+// the device program include this header to look at the windows and resources the layer holds;
+// the layer's own sources call them as well.
 #pragma once
 
 #include <platform/gdi.h>
